@@ -177,6 +177,7 @@ struct Given {
   bool glued = false;                // written right after the word before ("e2fsck")
   bool after_sign = false;           // a sign and a blank stand before it ("deux (un")
   uint16_t liaison = 0;              // the liaison phone given ("arrive-t-elle")
+  bool digits = false;               // written in digits ("logger(1)")
 };
 std::string LinkedWords(const std::vector<Given>& words) {
   auto sent = std::make_unique<CFrTPPSent>();
@@ -195,7 +196,7 @@ std::string LinkedWords(const std::vector<Given>& words) {
     word.hyphen_joined = given.hyphen_joined;
     word.liaison_phone = given.liaison;
     word.elision = std::strchr(given.text, '\'') != nullptr ? 1 : 0;
-    word.class1 = 'A';
+    word.class1 = given.digits ? 'D' : 'A';
     word.class2 = given.spelled != 0 ? given.spelled : 'D';
     // Each word a blank after the one before, right after it, or after a
     // sign and a blank.
@@ -310,6 +311,11 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
   EXPECT_EQ(Linked({{"deux", "D EU0", 0, kCategoryNumber}, after_sign}), "D EU0 | A0 M I1");
   EXPECT_EQ(Linked({{"grands", "G RH AN1", 0, kCategoryWord, 1}, after_sign}), "G RH AN1 | A0 M I1");
   EXPECT_EQ(Linked({{"des", "D E0"}, after_sign}), "D E0 Z | A0 M I1");
+  // A number in digits is none, as the section of a manual page
+  // ("logger(1) avant"); the article is ("un « ami »").
+  EXPECT_EQ(Linked({{"un", "UN0", 0, kCategoryNumber}, after_sign}), "UN0 N | A0 M I1");
+  EXPECT_EQ(Linked({{"un", "UN0", 0, kCategoryNumber, 0, kBoundaryNone, 0, 0, false, false, 0, true}, after_sign}),
+            "UN0 | A0 M I1");
 }
 
 // A plural adjective or indefinite before its noun links, its z after the

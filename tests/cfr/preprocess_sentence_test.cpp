@@ -166,13 +166,17 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   for (const auto& [text, pron] :
        {std::pair{"la CAQ", "K A1 K"}, std::pair{"la FIQ", "F IH1 K"}, std::pair{"par ANTLR", "A1 N T L OE0 RH"},
         std::pair{"le DOS", "D AO1 S"}, std::pair{"MS-DOS", "D AO1 S"}, std::pair{"le WAV", "W A1 V"},
-        std::pair{"de ROS2", "RH AO1 S"}}) {
+        std::pair{"de ROS2", "RH AO1 S"},
+        // Unix signals: "sig", then a word, the word the rest shortens or
+        // its letters.
+        std::pair{"le SIGTERM", "S I0 G T OE1 RH M"}, std::pair{"le SIGUSR1", "S I0 G J U1 Z OE0 RH"},
+        std::pair{"le SIGXCPU", "S I0 G I0 K S S E0 P E0 Y1"}}) {
     EXPECT_EQ(Names(FirstSentence(text)->words[1].pron), pron) << text;
   }
   EXPECT_EQ(FirstSentence("licence MIT")->words[1].class2, 'S');
   // Programs whose letters their users name, in small letters or
-  // capitalised as the texts write them.
-  for (const char* text : {"avec tty", "avec lspci", "avec Fcitx", "avec nvi"}) {
+  // capitalised as the texts write them, and the user and group numbers.
+  for (const char* text : {"avec tty", "avec lspci", "avec Fcitx", "avec nvi", "son uid", "son gid", "urn ietf"}) {
     EXPECT_EQ(FirstSentence(text)->words[1].class2, 'S') << text;
   }
   // Two capitals the dictionary reads as a word of one syllable are spelled
@@ -606,6 +610,13 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"le ! n'a", "le|point|d'exclamation|n'a"},
       {"un caract\xE8re # fin", "un|caract\xE8re|croisillon|fin"},
       {"un & fin", "un|esperluette|fin"},
+      // After a verb or a conjunction that lists signs, or after a sign so
+      // named and a comma, before a comma too; not between other words.
+      {"si l'indice est @ ou *, le mot", "si|l'indice|est|arobase|ou|ast\xE9risque|le|mot"},
+      {"les caract\xE8res @, |, / et", "les|caract\xE8res|arobase|barre|verticale|barre|oblique|et"},
+      {"sauf ~ et", "sauf|tilde|et"},
+      {"indic\xE9s par @ et * fin", "indic\xE9s|par|arobase|et|ast\xE9risque|fin"},
+      {"vite ~ et", "vite|et"},
       {"Ruby 2.1 | fin", "Ruby|deux|point|un|fin"},
       {"la \xAB cl\xE9 \xBB", "la|cl\xE9"},
       // An ampersand between words is "et", but the sign after "de".

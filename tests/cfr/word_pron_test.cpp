@@ -202,6 +202,9 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"ami simple Availability", "A0 M I1 | S EN1 P L | AX0 V E0 J L AX0 B IH1 L AX0 TS I0"},
       // The first word of a sentence is capitalised anyway.
       {"Simple Availability", "S EN1 P L | AX0 V E0 J L AX0 B IH1 L AX0 TS I0"},
+      // After two words in capitals, an identifier's pieces, it stays
+      // French.
+      {"ami BUG LOOP Simple", "A0 M I1 | B OE1 G | L U1 P | S EN1 P L"},
       // Three capitalised words in a row that are English too, not the
       // sentence's first: an English title; two stay French but written
       // apart (below).

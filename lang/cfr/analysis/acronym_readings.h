@@ -26,11 +26,16 @@ namespace qx::cfr {
 // in the case the Debian texts write them ("tty", "lspci", "Fcitx", "nvi",
 // "vi", "kde", "cgi", "fcgi", "cdda", "mpi", the "cli" of "azure-cli", "ui",
 // "xli", "bbe", "hppa", "uhd", the "avr" of "avr-evtd", the "ec" of
-// "amazon-ec2-utils", "aj" and "Aj"), and programs written in capitals that their users say
-// as words ("SLURM", "TORCS").
+// "amazon-ec2-utils", "aj" and "Aj"; the user and group numbers "uid", "gid",
+// "euid", "egid", the "ID" of "set-user-ID", "ietf" in a URN, the "eol" of an
+// end of line), and programs written in capitals that their users say as
+// words ("SLURM", "TORCS"). The names of Unix signals are said "sig" and the
+// rest as a programmer says it: a word ("SIGTERM", "SIGKILL"), the word it
+// shortens ("SIGALRM": alarm, "SIGUSR": user, "SIGCHLD": child, "SIGPWR":
+// power) or its letters ("SIGFPE", "SIGTTIN": T T in, "SIGXCPU": X CPU).
 struct AcronymReading {
   const char* text;
-  std::array<uint8_t, 7> pron;
+  std::array<uint8_t, 14> pron;
 };
 
 

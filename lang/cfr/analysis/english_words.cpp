@@ -151,6 +151,13 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
   if (IsFunctionWord(word) || (std::strlen(word.text) < 4 && (!hyphenated || Capitalised(word)))) return false;
   if (other == i + 1 && TitleOfAddress(word)) return false;
   if (!Joined(sent.words[std::min(i, other)], sent.words[std::max(i, other)])) return false;
+  // The last of two words in capitals or more, an identifier's pieces or a
+  // heading, makes no capitalised word in small letters after it English
+  // ("DEB_HOST_ARCH Architecture Debian").
+  if (other == i - 1 && i >= 2 && InCapitals(sent.words[other]) && InCapitals(sent.words[i - 2]) &&
+      Capitalised(word) && SmallLettersAfterFirst(word)) {
+    return false;
+  }
   // A capitalised word, not one in capitals ("MATE"), before an English one
   // in small letters opens an English title written as a sentence is
   // ("Robot operating system", "Radio frequency"), but the sentence's first.

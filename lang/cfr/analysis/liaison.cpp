@@ -162,8 +162,11 @@ bool Blocked(const CFrTPPWord& w, const Around& around) {
   // Nor across a sign between the words that ends no phrase, a colon or a
   // parenthesis ("principaux : une", "deux (un"), but after a determiner,
   // which links across quotes ("des « imprimantes »").
+  // A number written in digits is no such determiner: the section of a
+  // manual page ("logger(1) avant").
   if (w.end != 0 && next->start > w.end + 1 &&
-      eng::BinSearchStrTable(CTA_LIAISON_1_TBL, w.text, CTA_LIAISON_1_TBLLEN, 'I') < 0) {
+      ((w.category == kCategoryNumber && w.class1 == 'D') ||
+       eng::BinSearchStrTable(CTA_LIAISON_1_TBL, w.text, CTA_LIAISON_1_TBLLEN, 'I') < 0)) {
     return true;
   }
   if (IsJoinedPronoun(w)) return true;

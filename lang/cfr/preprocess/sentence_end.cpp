@@ -126,20 +126,26 @@ int32_t InclusiveEnding(const char* text, uint32_t offset) {
 
 // A sign standing alone between blanks after a determiner or a noun that
 // names signs is the sign itself, named ("le ! n'a pas", "le caractère #
-// débute"); quotes, brackets and the signs that end or cut phrases are
-// not. 1 when written, 0 when the record is full, -1 otherwise.
+// débute"); so is one after a verb, a conjunction or a preposition that
+// lists it ("si l'indice est @ ou *,", "indicés par @ et *", "sauf @ et"),
+// and one after a sign so named and a comma, in a list of signs ("les
+// caractères @, |, /"). A comma or the end of the text may follow it.
+// Quotes, brackets and the signs that end or cut phrases are not named. 1
+// when written, 0 when the record is full, -1 otherwise.
 int32_t WriteLoneSign(CFrTPPSent* record, const CFrTPPToken& token, const char* text) {
-  static constexpr const char* kBefore[] = {"caract\xE8re", "caract\xE8res", "des", "du", "la", "le", "les",
-                                            "op\xE9rateur", "signe", "symbole", "un", "une"};
+  static constexpr const char* kBefore[] = {"caract\xE8re", "caract\xE8res", "des", "du", "est", "et", "la", "le", "les",
+                                            "op\xE9rateur", "ou", "par", "sauf", "signe", "symbole", "un", "une"};
   const CFrTPPWord* last = LastWord(record);
-  if (token.length != 1 || token.blanks == 0 || last == nullptr || last->category != kCategoryWord ||
-      last->end >= token.start || std::strchr("!#$%&*+/<=>?@\\^_|~", token.text[0]) == nullptr) {
+  if (token.length != 1 || token.blanks == 0 || last == nullptr || last->end >= token.start ||
+      std::strchr("!#$%&*+/<=>?@\\^_|~", token.text[0]) == nullptr) {
     return -1;
   }
+  const bool listed = last->category == kCategorySymbol && last->boundary == kBoundaryComma;
+  if (last->category != kCategoryWord && !listed) return -1;
   const auto after = static_cast<uint8_t>(text[token.consumed]);
-  if (after != ' ' && after != '\t' && after != 0xA0) return -1;
-  if (std::none_of(std::begin(kBefore), std::end(kBefore),
-                   [last](const char* word) { return zr_strcasecmp(last->text, word) == 0; })) {
+  if (after != ' ' && after != '\t' && after != 0xA0 && after != ',' && after != 0) return -1;
+  if (!listed && std::none_of(std::begin(kBefore), std::end(kBefore),
+                              [last](const char* word) { return zr_strcasecmp(last->text, word) == 0; })) {
     return -1;
   }
   const int32_t row =
