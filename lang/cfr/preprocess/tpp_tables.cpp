@@ -237,6 +237,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"p.-s.", "post-scriptum", 0},
     {"pb", "probl\xE8""me", 0},
     {"pdt", "pendant", 0},
+    {"pkoi", "pourquoi", 0},
     {"plrs", "plusieurs", 0},
     {"pm", "apr\xE8""s-midi", 0},
     {"pt", "point", 0},
@@ -271,7 +272,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"vs", "vous", 0},
     {"\xE9"".-u.", "\xE9""tats-unis", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_CI_TBLLEN = 81;
+const int32_t CFRTPP_ABBREVIATION_CI_TBLLEN = 82;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBL[] = {
     {"A.C.N", "ante christum natum", 0},
