@@ -183,10 +183,11 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"Vx", "vieux", 0},
     {"XIXe", "dix neuvi\xE8""me", 0},
     {"XVIIIe", "dix huiti\xE8""me", 0},
+    {"jsp", "je sais pas", 0},
     {"kW", "kilowatt", 0},
     {"kWh", "kilowatt per heure", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 53;
+const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 54;
 
 const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"1er", "premier", 0},
