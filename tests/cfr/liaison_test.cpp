@@ -347,6 +347,31 @@ TEST(FrenchLiaisonBody, PluralAdjectivesLinkToTheirNoun) {
   }
 }
 
+// An adjective after its noun links to no word the dictionary holds as a
+// noun too that is here a determiner or an adverb ("à feu doux une heure");
+// before its noun, a verb in t after its subject and a participle after
+// its auxiliary still link.
+TEST(FrenchLiaisonBody, AdjectiveAfterItsNounLinksToNoFunctionWord) {
+  const Given feu{"feu", "F EU1", 1};
+  const Given doux{"doux", "D U1", 2, kCategoryWord, 1};
+  const Given une{"une", "YH0 N", 8};
+  const struct {
+    std::vector<Given> words;
+    const char* prons;
+  } cases[] = {
+      {{feu, doux, une}, "F EU1 | D U1 | YH0 N"},
+      {{feu, {"moyen", "M W A0 J EN1", 2, kCategoryWord, 1}, {"environ", "AN0 V I0 RH ON1", 2}},
+       "F EU1 | M W A0 J EN1 | AN0 V I0 RH ON1"},
+      {{{"un", "UN0"}, doux, {"ami", "A0 M I1", 2}}, "UN0 | D U1 Z | A0 M I1"},
+      {{{"le", "L AX0"}, doux, une}, "L AX0 | D U1 Z | YH0 N"},
+      {{{"syst\xE8me", "S I0 S T EH1 M", 1}, {"fait", "F EH1", 2, kCategoryWord, 1}, {"un", "UN0", 1}},
+       "S I0 S T EH1 M | F EH1 T | UN0"},
+      {{{"\xEAtre", "EH1 T RH", 2}, {"d\xE9" "finies", "D E0 F I0 N I1", 2, kCategoryWord, 1}, une},
+       "EH1 T RH | D E0 F I0 N I1 Z | YH0 N"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(LinkedWords(c.words), c.prons) << c.words[0].text << ' ' << c.words[1].text;
+}
+
 // A plural form of "avoir" links to the participles the dictionary holds
 // as verbs alone, "eu" and those in "\xE9"; not to another word that is no
 // noun, and "a" not at all.

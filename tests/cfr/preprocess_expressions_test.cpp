@@ -37,8 +37,18 @@ TEST_F(FrenchExpressions, Fractions) {
       {"120/80", "cent@0-3|vingt@0-3|sur@3-4|quatre@4-6|vingts@4-6"},
       {"1/1", "un@0-1|sur@1-2|un@2-3"},
       {"3/2", "trois@0-1|sur@1-2|deux@2-3"},
-      // A whole number and a fraction.
-      {"2 1/2", "deux@0-1|et@0-1|un@2-3|demi@4-5"},
+      // A whole number and a fraction; a half or a quarter after it is said
+      // without its "un", as a time is ("deux et demie", "un quatre et
+      // demie" for a dwelling, "deux et quart").
+      {"2 1/2", "deux@0-1|et@0-1|demie@4-5"},
+      {"un 4 1/2", "quatre@3-4|et@3-4|demie@7-8"},
+      {"2 1/4", "deux@0-1|et@0-1|quart@4-5"},
+      {"2 3/4", "deux@0-1|et@0-1|trois@2-3|quarts@4-5"},
+      {"1 1/3", "un@0-1|et@0-1|un@2-3|tiers@4-5"},
+      // The lottery 6/49 is said as its two numbers; another fraction of 49
+      // stays one.
+      {"6/49", "six@0-1|quarante@2-4|neuf@2-4"},
+      {"3/49", "trois@0-1|quarante@2-4|neuvi\xE8mes@2-4"},
       {"1\xBD", "un@0-1|et@0-1|demi@1-2"},
       {"\xBE", "trois@0-1|quarts@0-1"},
       {"il reste \xBC", "quart@9-10"},

@@ -312,6 +312,8 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
     const char* said;
   } const ampersands[] = {
       {"Bill et Milton", true, "and"},
+      // In a sentence with no word of both languages too.
+      {"Milton et Milton", true, "and"},
       {"Tremblay et Milton", true, "et"},
       {"Bill et Milton", false, "et"},
   };

@@ -360,6 +360,38 @@ void AppendEnglishPluralPhones(uint8_t* pron) {
   pron[length] = 0;
 }
 
+static void SayAmpersandAsAnd(CFrTPPSent* sent, WordEnglish* language, int count) {
+  // An ampersand said "et" between two capitalised English words, or names
+  // of the English name lists, is the "and" of an English firm or brand
+  // ("Procter & Gamble", "Johnson & Johnson"), and so is one between a
+  // capitalised word and such a name with an English "'s" ("Ben &
+  // Jerry's"); beside a French word or a word of both languages that is no
+  // such name it stays "et" ("Donjons & Dragons", "Kernighan & Ritchie",
+  // "Roy & Fils").
+  for (int i = 1; i + 1 < count; ++i) {
+    CFrTPPWord& sign = sent->words[i];
+    const auto english_name = [&](int k) {
+      return Capitalised(sent->words[k]) && SmallLettersAfterFirst(sent->words[k]) &&
+             (IsEnglish(language[k], sent->words[k]) || sent->words[k].english != 0 || language[k].name != 0);
+    };
+    const auto possessive_name = [&](int k) {
+      return sent->words[k].possessive != 0 && english_name(k) && Capitalised(sent->words[2 * i - k]) &&
+             SmallLettersAfterFirst(sent->words[2 * i - k]);
+    };
+    if (sign.category != kCategorySymbol || std::strcmp(sign.text, "et") != 0 || sign.end != sign.start + 1 ||
+        !((english_name(i - 1) && english_name(i + 1)) || possessive_name(i - 1) || possessive_name(i + 1))) {
+      continue;
+    }
+    const uint8_t said[] = {Ph("EH1"), Ph("N"), Ph("D"), 0};
+    std::memcpy(sign.pron, said, sizeof said);
+    std::strcpy(sign.text, "and");
+    sign.text_length = 3;
+    sign.liaison_phone = 0;
+    sign.dict_class2 = 0;
+    language[i].language = WordLanguage::kEnglish;
+  }
+}
+
 void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   // A name in capitals written just after a dollar sign is a shell
   // variable's ("$HOME", "$PAGER", "$TAPE"): English, as its program is.
@@ -471,6 +503,7 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   if ((english >= 2 && english > french && (!french_in_small_letters || english_in_small_letters)) || english_title) {
     say_in_english(0, count, true);
     for (int i = 0; french == 0 && i < count; ++i) SayEnglishLetterName(sent->words[i], language[i]);
+    SayAmpersandAsAnd(sent, language, count);
     return;
   }
   const bool either = std::any_of(language, language + count,
@@ -515,7 +548,10 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     }
     first = end;
   }
-  if (!either) return;
+  if (!either) {
+    SayAmpersandAsAnd(sent, language, count);
+    return;
+  }
   // Three capitalised words or more in a row, each English too, but not the
   // sentence's first: an English title ("les fichiers Portable Document
   // Format"); a French name has a word French alone has ("Place Ville
@@ -709,35 +745,7 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       }
     }
   }
-  // An ampersand said "et" between two capitalised English words, or names
-  // of the English name lists, is the "and" of an English firm or brand
-  // ("Procter & Gamble", "Johnson & Johnson"), and so is one between a
-  // capitalised word and such a name with an English "'s" ("Ben &
-  // Jerry's"); beside a French word or a word of both languages that is no
-  // such name it stays "et" ("Donjons & Dragons", "Kernighan & Ritchie",
-  // "Roy & Fils").
-  for (int i = 1; i + 1 < count; ++i) {
-    CFrTPPWord& sign = sent->words[i];
-    const auto english_name = [&](int k) {
-      return Capitalised(sent->words[k]) && SmallLettersAfterFirst(sent->words[k]) &&
-             (IsEnglish(language[k], sent->words[k]) || sent->words[k].english != 0 || language[k].name != 0);
-    };
-    const auto possessive_name = [&](int k) {
-      return sent->words[k].possessive != 0 && english_name(k) && Capitalised(sent->words[2 * i - k]) &&
-             SmallLettersAfterFirst(sent->words[2 * i - k]);
-    };
-    if (sign.category != kCategorySymbol || std::strcmp(sign.text, "et") != 0 || sign.end != sign.start + 1 ||
-        !((english_name(i - 1) && english_name(i + 1)) || possessive_name(i - 1) || possessive_name(i + 1))) {
-      continue;
-    }
-    const uint8_t said[] = {Ph("EH1"), Ph("N"), Ph("D"), 0};
-    std::memcpy(sign.pron, said, sizeof said);
-    std::strcpy(sign.text, "and");
-    sign.text_length = 3;
-    sign.liaison_phone = 0;
-    sign.dict_class2 = 0;
-    language[i].language = WordLanguage::kEnglish;
-  }
+  SayAmpersandAsAnd(sent, language, count);
 }
 
 namespace {

@@ -307,7 +307,21 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
     const size_t n = std::strlen(next->text);
     if (Is(next, "eu") || (n >= 3 && (next->text[n - 1] == '\xE9' || next->text[n - 1] == '\xC9'))) return {true, false};
   }
-  if ((w.dict_class2 & 1) != 0 && noun_next) return {true, false};
+  // An adjective after its noun ("à feu doux", "à feu moyen") links to
+  // nothing: not to a word the dictionary holds as a noun too that is here
+  // a determiner, a pronoun, a preposition or an adverb ("à feu doux une
+  // heure", "à feu moyen environ vingt minutes"). A verb in t after its
+  // subject still links there ("le système fait un"), and so does a
+  // participle after its auxiliary ("être définies une à une").
+  const bool after_noun = previous != nullptr && previous->dict_class1 != 0 && previous->category != kCategoryNumber &&
+                          eng::BinSearchStrTable(CTA_LIAISON_1_TBL, previous->text, CTA_LIAISON_1_TBLLEN, 'I') < 0 &&
+                          !IsAny(previous, {"le", "la", "une", "du", "de", "ce", "cet", "cette", "sa", "ma", "ta",
+                                            "notre", "votre", "leur", "très", "si", "assez", "aussi", "être", "avoir"});
+  const bool function_next =
+      IsAny(next, {"un", "une", "environ", "en", "ou", "où", "à", "au", "aux", "avec", "après", "avant",
+                   "ainsi", "alors", "aussi", "encore", "entre", "ici", "il", "ils", "elle", "elles", "on", "y"});
+  const bool postnominal = w.dict_class1 != 0 && after_noun && function_next && CTA_GetLiaisonPhoneme(w.text) != T;
+  if ((w.dict_class2 & 1) != 0 && noun_next && !postnominal) return {true, false};
   return {};
 }
 

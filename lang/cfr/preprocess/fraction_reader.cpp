@@ -172,6 +172,17 @@ int32_t CFrTPP_IsFractionPattern(CFrTPPTppStrList* list, const char* pattern, in
   }
   if (std::strcmp(pattern, "N/N") == 0) {
     if (items[1].blanks != 0 || items[2].blanks != 0) return 0;
+    // The lottery "6/49" is a name, said as its two numbers ("la six
+    // quarante-neuf"), no fraction.
+    if (SuperscriptOf(items[0]) == 0 && SuperscriptOf(items[2]) == 0 && std::strcmp(items[0].text, "6") == 0 &&
+        std::strcmp(items[2].text, "49") == 0) {
+      char words[kReadingSize] = {};
+      Convert2Cardinal(words, sizeof words, items[2].text, kGenderNone);
+      if (words[0] == '\0') return 0;
+      SetReading(&items[0], "six");
+      SetReading(&items[2], words);
+      return 1;
+    }
     if (Convert2Fraction(&items[0], SuperscriptOf(items[0]), &items[2], SuperscriptOf(items[2]), &items[2].mark3,
                          gender) == 0) {
       return 0;
@@ -193,8 +204,21 @@ int32_t CFrTPP_IsFractionPattern(CFrTPPTppStrList* list, const char* pattern, in
     Convert2Cardinal(words, sizeof words, items[0].text, gender == kGenderMasculine ? kGenderNone : gender);
     if (words[0] == '\0') return 0;
     SetReading(&items[0], words);
-    return Convert2Fraction(&items[1], SuperscriptOf(items[1]), &items[3], SuperscriptOf(items[3]), &items[3].mark3,
-                            gender);
+    if (Convert2Fraction(&items[1], SuperscriptOf(items[1]), &items[3], SuperscriptOf(items[3]), &items[3].mark3,
+                         gender) == 0) {
+      return 0;
+    }
+    // A whole number and a half or a quarter is said as a time is: "deux et
+    // demie", "un quatre et demie" (a dwelling), "deux et quart", without
+    // the "un" of the fraction alone.
+    if (SuperscriptOf(items[1]) == 0 && SuperscriptOf(items[3]) == 0 && DigitValue(items[1].text) == 1) {
+      const uint64_t d = DigitValue(items[3].text);
+      if (d == 2 || d == 4) {
+        items[1].reading[0] = '\0';
+        SetReading(&items[3], d == 2 ? "demie" : "quart");
+      }
+    }
+    return 1;
   }
   return 1;
 }
@@ -217,7 +241,7 @@ int32_t CFrTPP_Fraction_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList& 
       if (row < 0 || row >= CFRTPP_MSR_SUPERSCRIPTION_TBLLEN) return 0;
       if (write("au", 'A', 'D') == 0 || write(CFRTPP_MSR_SUPERSCRIPTION_TBL[row].name, 'S', 'D') == 0) return 0;
     }
-    if (write(item.reading, 'D', 'D') == 0) return 0;
+    if (item.reading[0] != '\0' && write(item.reading, 'D', 'D') == 0) return 0;
     if (i == 0 && joined && write("et", 'A', 'D') == 0) return 0;
   }
   return 1;

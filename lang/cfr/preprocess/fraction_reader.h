@@ -1,6 +1,6 @@
 // The French fraction reader of the preprocessor's chain: "3/4", "2 1/2",
 // "1½", "¾" and powers ("2²/3"), written as French words of category 14
-// ("trois quarts", "deux et un demi", "au carré deux sur tiers"). The gender
+// ("trois quarts", "deux et demie", "deux et trois quarts", "au carré deux sur tiers"). The gender
 // of the word after the fraction chooses "demi" or "moitié" and "un" or "une".
 #pragma once
 

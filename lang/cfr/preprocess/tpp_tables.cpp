@@ -183,10 +183,11 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"Vx", "vieux", 0},
     {"XIXe", "dix neuvi\xE8""me", 0},
     {"XVIIIe", "dix huiti\xE8""me", 0},
+    {"jsp", "je sais pas", 0},
     {"kW", "kilowatt", 0},
     {"kWh", "kilowatt per heure", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 53;
+const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 54;
 
 const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"1er", "premier", 0},
@@ -237,6 +238,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"p.-s.", "post-scriptum", 0},
     {"pb", "probl\xE8""me", 0},
     {"pdt", "pendant", 0},
+    {"pkoi", "pourquoi", 0},
     {"plrs", "plusieurs", 0},
     {"pm", "apr\xE8""s-midi", 0},
     {"pt", "point", 0},
@@ -271,7 +273,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"vs", "vous", 0},
     {"\xE9"".-u.", "\xE9""tats-unis", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_CI_TBLLEN = 81;
+const int32_t CFRTPP_ABBREVIATION_CI_TBLLEN = 82;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBL[] = {
     {"A.C.N", "ante christum natum", 0},
