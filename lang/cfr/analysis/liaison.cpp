@@ -316,9 +316,9 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
   const bool after_noun = previous != nullptr && previous->dict_class1 != 0 && previous->category != kCategoryNumber &&
                           eng::BinSearchStrTable(CTA_LIAISON_1_TBL, previous->text, CTA_LIAISON_1_TBLLEN, 'I') < 0 &&
                           !IsAny(previous, {"le", "la", "une", "du", "de", "ce", "cet", "cette", "sa", "ma", "ta",
-                                            "notre", "votre", "leur", "très", "si", "assez", "aussi", "être", "avoir"});
+                                            "notre", "votre", "leur", "tr\xE8s", "si", "assez", "aussi", "\xEAtre", "avoir"});
   const bool function_next =
-      IsAny(next, {"un", "une", "environ", "en", "ou", "où", "à", "au", "aux", "avec", "après", "avant",
+      IsAny(next, {"un", "une", "environ", "en", "ou", "o\xF9", "\xE0", "au", "aux", "avec", "apr\xE8s", "avant",
                    "ainsi", "alors", "aussi", "encore", "entre", "ici", "il", "ils", "elle", "elles", "on", "y"});
   const bool postnominal = w.dict_class1 != 0 && after_noun && function_next && CTA_GetLiaisonPhoneme(w.text) != T;
   if ((w.dict_class2 & 1) != 0 && noun_next && !postnominal) return {true, false};
