@@ -377,6 +377,10 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"Architecture L'architecture", "Architecture|L'architecture"},
       {"Objective C", "Objective|C"},
       {"Charles V est", "Charles|cinq|est"},
+      // Past thirty-nine, capitals after a name are its letters: no
+      // sovereign, pope or sequel counts so far.
+      {"Standard ML est", "Standard|ML|est"},
+      {"Jean XXIII est", "Jean|vingt|trois|est"},
       // "I", "V" and "X" after a word in capitals are letters; after a
       // determiner opening the sentence, capitals are no numeral.
       {"GOLD V Effacer", "GOLD|V|Effacer"},

@@ -181,6 +181,33 @@ TEST_F(FrenchWordPron, AYCutFromANameIsNamed) {
   }
 }
 
+// The small e cut from a name before a capitalised word ("eSpeak",
+// "eBook") is said i; before capitals alone ("eSATA"), written apart from
+// the word after it, or with a lower-case word after it, it is the letter.
+TEST_F(FrenchWordPron, AnECutFromANameBeforeAWordIsSaidI) {
+  struct Case {
+    const char* text;
+    uint32_t next_start;  // where the word after it starts; 0: in the same name
+    const char* phones;
+  } const cases[] = {
+      {"e Speak", 0, "I1"},
+      {"e CCodes", 0, "I1"},
+      {"e SATA", 0, "AX0"},
+      {"e speak", 0, "AX0"},
+      {"e Speak", 2, "AX0"},
+      {"e", 0, "AX0"},
+  };
+  for (const Case& c : cases) {
+    auto sent = Sentence(c.text);
+    for (int i = 0; i < sent->word_count; ++i) {
+      sent->words[i].start = i == 0 || c.next_start == 0 ? 0 : c.next_start;
+      sent->words[i].end = c.next_start == 0 ? 7 : sent->words[i].start + 1;
+    }
+    ASSERT_EQ(CTA_G2P(sent.get()), 1);
+    EXPECT_EQ(PronOf(sent->words[0]), c.phones) << c.text << " " << c.next_start;
+  }
+}
+
 // A French word that is an English word too is said in English among
 // English words, and in French elsewhere.
 TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {

@@ -152,6 +152,22 @@ bool ReadableAsWord(const CFrTPPWord& word, size_t length) {
   return false;
 }
 
+// Whether word `index` is the lone small e a mixed-case name was cut into
+// before a capitalised word of small letters ("eSpeak", "eBook",
+// "eCryptfs"): the English e- of "electronic", said i, not the French
+// letter's schwa. An e before letters all in capitals ("eSATA") is left
+// spelled.
+bool ElectronicE(const CFrTPPSent& sent, int index, int count) {
+  const CFrTPPWord& word = sent.words[index];
+  if (std::strcmp(word.text, "e") != 0 || index + 1 >= count) return false;
+  const CFrTPPWord& next = sent.words[index + 1];
+  // The pieces of one mixed-case word share its source.
+  if (next.start != word.start || next.end != word.end) return false;
+  if (next.text[0] < 'A' || next.text[0] > 'Z') return false;
+  const size_t length = strnlen(next.text, kCfrTextSize);
+  return std::any_of(next.text + 1, next.text + length, [](char c) { return c >= 'a' && c <= 'z'; });
+}
+
 void Spell(CFrTPPWord& word) {
   GetPron4SpellOut(word.pron, word.text);
   word.pron_source |= kPronSourceSpelled;
@@ -1980,6 +1996,13 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       if (word.category == kCategoryEnglish) word.english = 1;
       if (word.class1 == 'A' && word.class2 == 'U') TakeClasses(word);
       if (word.category == kCategoryWord) NoteLanguageOf(word, &english[index]);
+      continue;
+    }
+    if (ElectronicE(*sent, index, count)) {
+      word.pron[0] = Ph("I1");
+      word.pron[1] = 0;
+      word.pron_source |= kPronSourceRules;
+      word.liaison_phone = 0;
       continue;
     }
     if (word.class2 == 'S') {

@@ -545,6 +545,9 @@ bool ReadRomanNumeral(const CFrTPPToken& token, const CFrTPPToken* previous, con
   // One letter worth fifty or more after a name is the initial of a
   // surname ("Richard M.", "Henk D."): no sovereign bears such a number.
   if (after_name && token.length == 1 && value >= 50) return false;
+  // Nor does any sovereign, pope or sequel after a name count to forty: a
+  // larger numeral there is a name's letters ("Standard ML", "Visual CD").
+  if (after_name && value >= 40) return false;
   if (after_name) {
     if (value == 1) {
       Convert2Ordinal(reading, capacity, number, 0, gender);
