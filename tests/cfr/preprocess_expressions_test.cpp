@@ -49,6 +49,15 @@ TEST_F(FrenchExpressions, Fractions) {
       // stays one.
       {"6/49", "six@0-1|quarante@2-4|neuf@2-4"},
       {"3/49", "trois@0-1|quarante@2-4|neuvi\xE8mes@2-4"},
+      // Two years, and numbers after a name, are versions or editions side
+      // by side: each said, the bar named. A fraction after a word in small
+      // letters, or opening the sentence, stays one.
+      {"Server 2003/2008", "deux@7-11|mille@7-11|trois@7-11|barre@11-12|oblique@11-12|deux@12-16|mille@12-16|"
+                           "huit@12-16"},
+      {"en GTK+ 2/3", "deux@8-9|barre@9-10|oblique@9-10|trois@10-11"},
+      {"les Pi\xA0" "2/3", "deux@7-8|barre@8-9|oblique@8-9|trois@9-10"},
+      {"les 2/3", "deux@4-5|tiers@6-7"},
+      {"Environ 2/3", "deux@8-9|tiers@10-11"},
       {"1\xBD", "un@0-1|et@0-1|demi@1-2"},
       {"\xBE", "trois@0-1|quarts@0-1"},
       {"il reste \xBC", "quart@9-10"},
@@ -205,6 +214,11 @@ TEST_F(FrenchExpressions, HexadecimalNumbers) {
       {"0xg", ""},
       {"0x80g", ""},
       {"0x", ""},
+      // A code point and a hash in hexadecimal are said character by
+      // character (the plus of "U+" is an operator's word).
+      {"U+007E", "U@0-1|zero@2-3|zero@3-4|sept@4-5|E@5-6"},
+      {"U10FFFF.", "U@0-1|un@1-2|zero@2-3|F@3-4|F@4-5|F@5-6|F@6-7"},
+      {"2e24ec85)", "deux@0-1|e@1-2|deux@2-3|quatre@3-4|e@4-5|c@5-6|huit@6-7|cinq@7-8"},
       {"10x80", ""},
   };
   for (const Case& c : cases) {

@@ -385,6 +385,11 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       // determiner opening the sentence, capitals are no numeral.
       {"GOLD V Effacer", "GOLD|V|Effacer"},
       {"le jeu JIS X", "le|jeu|JIS|X"},
+      // One letter before a point and digits names a standard; capitals
+      // between small letters and capitals are a name's.
+      {"Pour X.509, cela", "Pour|X|cinq|z\xE9ro|neuf|cela"},
+      {"du style VI UNIX", "du|style|VI|UNIX"},
+      {"au chapitre VI ANNEXE", "au|chapitre|six|ANNEXE"},
       // Other numerals after a word in capitals, or joined by a hyphen to a
       // name, are its version: a cardinal. One letter after a hyphen stays
       // a key's.
@@ -406,6 +411,17 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"192.168.0.1", "cent|quatre|vingt|douze|point|cent|soixante|huit|point|z\xE9ro|point|un"},
       {"1.02.3", "un|point|zero|deux|point|trois"},
       {"1.000.000", "un|million"},
+      // After an acronym or "version", a point before three digits is a
+      // decimal or version point; elsewhere it parts thousands.
+      {"TS 26.073 fin", "TS|vingt|six|point|z\xE9ro|soixante|treize|fin"},
+      {"la version 1.100", "la|version|un|point|cent"},
+      {"les 26.073 votes", "les|vingt|six|mille|soixante|treize|votes"},
+      // Two years joined by a comma are a list, no decimal.
+      {"c 1970,2070 fin", "c|mille|neuf|cent|soixante|dix|deux|mille|soixante|dix|fin"},
+      {"3,2070", "trois|virgule|deux|mille|soixante|dix"},
+      // The year of a standard's edition after its part number.
+      {"POSIX.1-2001 fin", "POSIX|point|un|deux|mille|un|fin"},
+      {"de 10-20", "de|dix|\xE0|vingt"},
       // The three-digit service lines digit by digit, not an address.
       {"le 911", "le|neuf|un|un"},
       {"au 811 demain", "au|huit|un|un|demain"},
@@ -455,6 +471,12 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       // An acronym said letter by letter is not expanded.
       {"la TPS fin", "la|TPS|fin"},
       {"un PDG fin", "un|PDG|fin"},
+      // The texting "ts" is said "tous" in small letters only; in capitals
+      // it is a technical specification's acronym.
+      {"merci ts fin", "merci|tous|fin"},
+      {"3GPP TS fin", "trois|GPP|TS|fin"},
+      // A name and its number are no hash in hexadecimal.
+      {"deb822 fin", "deb|huit|cent|vingt|deux|fin"},
       {"bd Laurier", "boulevard|Laurier"},
       // "av." is a word too, but before a street's name it is the avenue.
       {"au 12, av. Laurier", "au|douze|avenue|Laurier"},

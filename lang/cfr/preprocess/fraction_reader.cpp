@@ -160,7 +160,41 @@ int32_t Convert2Fraction(CFrTPPTppStr* numerator, uint16_t numerator_power, CFrT
 namespace {
 
 // Checks the spacing of a matched fraction and computes its readings.
-int32_t CFrTPP_IsFractionPattern(CFrTPPTppStrList* list, const char* pattern, int16_t gender) {
+// Whether both numbers of "N/N" are years of four digits.
+bool BothYears(const CFrTPPTppStr* items) {
+  const auto year = [](const char* t) {
+    if (std::strlen(t) != 4) return false;
+    for (int i = 0; i < 4; ++i) {
+      if (t[i] < '0' || t[i] > '9') return false;
+    }
+    return (t[0] == '1' && t[1] == '9') || (t[0] == '2' && t[1] == '0');
+  };
+  return year(items[0].text) && year(items[2].text);
+}
+
+bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\xA0'; }
+
+// Whether the word just before `offset` of `sentence` is a name: it ends in
+// "+" ("GTK+") or starts with a capital, and is not the sentence's first.
+bool AfterName(const char* sentence, uint32_t offset) {
+  uint32_t at = offset;
+  while (at > 0 && IsBlank(sentence[at - 1])) --at;
+  const uint32_t end = at;
+  while (at > 0 && !IsBlank(sentence[at - 1]) && end - at < 30) --at;
+  if (at == end || (at > 0 && !IsBlank(sentence[at - 1]))) return false;
+  if (sentence[end - 1] == '+') return true;
+  if (sentence[at] < 'A' || sentence[at] > 'Z') return false;
+  for (uint32_t i = at; i < end; ++i) {
+    const char c = sentence[i];
+    if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'))) return false;
+  }
+  // Not the sentence's first word: some word stands before it.
+  uint32_t before = at;
+  while (before > 0 && IsBlank(sentence[before - 1])) --before;
+  return before > 0 && std::strchr(".!?:", sentence[before - 1]) == nullptr;
+}
+
+int32_t CFrTPP_IsFractionPattern(CFrTPPTppStrList* list, const char* pattern, int16_t gender, bool after_name) {
   CFrTPPTppStr* items = list->items;
   if (std::strcmp(pattern, "NF") == 0) {
     if (items[1].blanks > 1) return 0;
@@ -181,6 +215,20 @@ int32_t CFrTPP_IsFractionPattern(CFrTPPTppStrList* list, const char* pattern, in
       if (words[0] == '\0') return 0;
       SetReading(&items[0], "six");
       SetReading(&items[2], words);
+      return 1;
+    }
+    // Two years ("2003/2008") and the numbers after a name ("GTK+ 2/3",
+    // "Raspberry Pi 2/3") are versions or editions side by side: each is
+    // said, with the slash between.
+    if (SuperscriptOf(items[0]) == 0 && SuperscriptOf(items[2]) == 0 && (after_name || BothYears(items))) {
+      char first[kReadingSize] = {};
+      char second[kReadingSize] = {};
+      Convert2Cardinal(first, sizeof first, items[0].text, kGenderNone);
+      Convert2Cardinal(second, sizeof second, items[2].text, kGenderNone);
+      if (first[0] == '\0' || second[0] == '\0') return 0;
+      SetReading(&items[0], first);
+      SetReading(&items[2], second);
+      items[1].mark3 = 2;
       return 1;
     }
     if (Convert2Fraction(&items[0], SuperscriptOf(items[0]), &items[2], SuperscriptOf(items[2]), &items[2].mark3,
@@ -233,6 +281,10 @@ int32_t CFrTPP_Fraction_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList& 
     };
     if (item.kind == '/') {
       const bool power_near = (i > 0 && list.items[i - 1].mark1 != 0) || (i + 1 < list.count && list.items[i + 1].mark1 != 0);
+      if (item.mark3 == 2) {
+        if (write("barre oblique", 'S', 'D') == 0) return 0;
+        continue;
+      }
       if ((power_near || item.mark3 == 1) && write("sur", 'S', 'D') == 0) return 0;
       continue;
     }
@@ -268,7 +320,8 @@ int32_t CFrTPP_IsFraction(CFrTPPSent* record, CFrTPPToken* token, const char* te
   if (next.type != kTokenEnd && next.type != kTokenBreak && next.consumed > 0) {
     gender = WhatGenderIs(text + consumed, end);
   }
-  if (CFrTPP_IsFractionPattern(list, pattern, gender) == 0) return -1;
+  const bool after_name = AfterName(text - offset, list->items[0].start);
+  if (CFrTPP_IsFractionPattern(list, pattern, gender, after_name) == 0) return -1;
   if (CFrTPP_Fraction_Insert2Sent(record, *list, pattern) == 0) return 0;
   return static_cast<int32_t>(consumed);
 }

@@ -516,6 +516,11 @@ bool ReadRomanNumeral(const CFrTPPToken& token, const CFrTPPToken* previous, con
   const auto after = static_cast<uint8_t>(text[token.consumed]);
   if (after >= '0' && after <= '9') return false;
   if (after == '-' && text[token.consumed + 1] >= '0' && text[token.consumed + 1] <= '9') return false;
+  // One letter before a point and digits names a standard ("X.509", "V.34"),
+  // whose letter is said as such.
+  if (token.length == 1 && after == '.' && text[token.consumed + 1] >= '0' && text[token.consumed + 1] <= '9') {
+    return false;
+  }
   // One letter joined by a hyphen to a word or a letter is a key or a
   // name's ("C-x", "M-Z", "C-M-x", "C-touche"), not a numeral.
   if (token.length == 1 && after == '-') {
@@ -558,6 +563,13 @@ bool ReadRomanNumeral(const CFrTPPToken& token, const CFrTPPToken* previous, con
   }
   CFrTPPToken next{};
   GetEojeolSameType(&next, text + token.consumed, offset + token.consumed, kModeGender);
+  // Capitals between a word in small letters and a word in capitals are a
+  // name's, as the editor's in "style VI UNIX", not a numeral.
+  if (token.length >= 2 && !after_division && previous != nullptr && previous->type == kTokenLetters &&
+      !IsFrenchUpper(static_cast<uint8_t>(previous->text[0])) && next.type == kTokenLetters && next.length >= 2 &&
+      !HasLowerCase(next.text) && GetExactRomanNumeral(next.text) < 0) {
+    return false;
+  }
   const bool before_century = next.type == kTokenLetters && (zr_strcasecmp(next.text, "si\xE8" "cle") == 0 ||
                                                               zr_strcasecmp(next.text, "si\xE8" "cles") == 0 ||
                                                               zr_strcasecmp(next.text, "mill\xE9naire") == 0);
@@ -624,6 +636,49 @@ size_t DottedNumberLength(const char* text) {
   return groups >= 3 && !thousands ? i : 0;
 }
 
+// The length of two years joined by a comma with nothing else glued to them
+// ("1970,2070"), 0 for none.
+static size_t YearListLength(const char* text) {
+  const auto year = [](const char* t) {
+    for (int i = 0; i < 4; ++i) {
+      if (t[i] < '0' || t[i] > '9') return false;
+    }
+    return (t[0] == '1' && t[1] == '9') || (t[0] == '2' && t[1] == '0');
+  };
+  if (!year(text) || text[4] != ',' || !year(text + 5)) return 0;
+  const char after = text[9];
+  if ((after >= '0' && after <= '9') || after == ',' || after == '.' || after == '-') return 0;
+  return 9;
+}
+
+// The length of a number of one to three digits, a point and three digits,
+// with no other group after it ("26.073"), 0 for none.
+static size_t PointedNumberLength(const char* text) {
+  size_t i = 0;
+  while (i < 3 && text[i] >= '0' && text[i] <= '9') ++i;
+  if (i == 0 || text[i] != '.') return 0;
+  for (size_t k = 1; k <= 3; ++k) {
+    if (text[i + k] < '0' || text[i + k] > '9') return 0;
+  }
+  const char after = text[i + 4];
+  if ((after >= '0' && after <= '9') || after == ',' || ((after == '.' || after == '-') && text[i + 5] >= '0' &&
+                                                          text[i + 5] <= '9')) {
+    return 0;
+  }
+  return i + 4;
+}
+
+// A word after which a number is a technical one: an acronym of two to five
+// capitals ("TS", "RFC") or "version".
+static bool NamesTechnicalNumber(const CFrTPPToken& previous) {
+  if (zr_strcasecmp(previous.text, "version") == 0 || zr_strcasecmp(previous.text, "versions") == 0) return true;
+  if (previous.length < 2 || previous.length > 5) return false;
+  for (uint32_t i = 0; i < previous.length; ++i) {
+    if (previous.text[i] < 'A' || previous.text[i] > 'Z') return false;
+  }
+  return true;
+}
+
 // Reads such a number group by group with "point" between ("neuf point cinq
 // point six"); a group with a leading zero is read digit by digit.
 void ReadDottedNumber(char* out, size_t capacity, const char* text, size_t length) {
@@ -644,11 +699,73 @@ void ReadDottedNumber(char* out, size_t capacity, const char* text, size_t lengt
   }
 }
 
-int32_t CFrTPP_IsHexNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, uint32_t /*offset*/) {
-  if (sent == nullptr || token == nullptr || text == nullptr || token->type != kTokenNumber ||
-      std::strcmp(token->text, "0") != 0) {
-    return -1;
+// The length of a code written in hexadecimal at `text` and said character
+// by character, 0 for none: a code point, "U", maybe "+", then four to six
+// digits in capitals, one of them at least a decimal one ("U+007E",
+// "U10FFFF"); or a hash of seven digits or more in small letters, two decimal
+// ones and two letters among them at least, mixed ("2e24ec85").
+static size_t CharacterCodeLength(const char* text, uint32_t start) {
+  const auto word_char = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+           static_cast<uint8_t>(c) >= 0xC0;
+  };
+  if (start > 0 && (word_char(text[-1]) || text[-1] == '-' || text[-1] == '.')) return 0;
+  const auto ends_word = [&](size_t at) {
+    const char c = text[at];
+    if (word_char(c)) return false;
+    return !((c == '-' || c == '.' || c == '/' || c == '+') && word_char(text[at + 1]));
+  };
+  if (text[0] == 'U') {
+    size_t at = text[1] == '+' ? 2 : 1;
+    const size_t first = at;
+    bool decimal = false;
+    while (at - first < 7 && ((text[at] >= '0' && text[at] <= '9') || (text[at] >= 'A' && text[at] <= 'F'))) {
+      if (text[at] <= '9') decimal = true;
+      ++at;
+    }
+    const size_t digits = at - first;
+    return digits >= 4 && digits <= 6 && decimal && ends_word(at) ? at : 0;
   }
+  size_t at = 0;
+  int decimals = 0;
+  int letters = 0;
+  int switches = 0;
+  while (at < 64 && ((text[at] >= '0' && text[at] <= '9') || (text[at] >= 'a' && text[at] <= 'f'))) {
+    if (text[at] <= '9') {
+      ++decimals;
+    } else {
+      ++letters;
+    }
+    if (at > 0 && (text[at] <= '9') != (text[at - 1] <= '9')) ++switches;
+    ++at;
+  }
+  // A name and its number ("deb822", "facade12") switch once or twice.
+  return at >= 7 && at < 64 && decimals >= 2 && letters >= 2 && switches >= 3 && ends_word(at) ? at : 0;
+}
+
+int32_t CFrTPP_IsHexNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, uint32_t /*offset*/) {
+  if (sent == nullptr || token == nullptr || text == nullptr) return -1;
+  if (const size_t code = CharacterCodeLength(text + token->blanks, token->start); code > 0) {
+    const char* at = text + token->blanks;
+    for (size_t i = 0; i < code; ++i) {
+      const char c = at[i];
+      const auto from = static_cast<uint32_t>(token->start + i);
+      const char letter[2] = {c, '\0'};
+      int32_t written = 0;
+      if (c == '+') {
+        written = InsertWord2Sent(sent, "plus", from, from + 1, 'S', 'D', kCategoryOperator);
+      } else if (c >= '0' && c <= '9') {
+        char digit[8] = {};
+        Convert2Digit(digit, sizeof(digit), letter);
+        written = InsertWord2Sent(sent, digit, from, from + 1, 'D', 'D', kCategoryNumber);
+      } else {
+        written = InsertWord2Sent(sent, letter, from, from + 1, 'A', 'S', kCategoryNumber);
+      }
+      if (written == 0) return 0;
+    }
+    return static_cast<int32_t>(token->blanks + code);
+  }
+  if (token->type != kTokenNumber || std::strcmp(token->text, "0") != 0) return -1;
   const auto hex = [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); };
   const auto word_char = [](char c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
@@ -736,6 +853,48 @@ int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, 
       return 0;
     }
     return static_cast<int32_t>(lead + dotted);
+  }
+  if (const size_t listed = YearListLength(text + lead); listed > 0) {
+    // Two years joined by a comma are a list ("1970,2070"), no decimal.
+    char first[8] = {};
+    std::memcpy(first, text + lead, 4);
+    Convert2Cardinal(reading, sizeof(reading), first, kGenderNone);
+    char last[8] = {};
+    std::memcpy(last, text + lead + 5, 4);
+    char second[kReadingSize] = {};
+    Convert2Cardinal(second, sizeof(second), last, kGenderNone);
+    AppendWord(reading, sizeof(reading), second);
+    if (InsertString2Sent(sent, reading, offset + static_cast<uint32_t>(lead),
+                          offset + static_cast<uint32_t>(lead + listed), 'D', 'D', kCategoryNumber) == 0) {
+      return 0;
+    }
+    return static_cast<int32_t>(lead + listed);
+  }
+  if (const size_t pointed = PointedNumberLength(text + lead);
+      pointed > 0 && has_previous && NamesTechnicalNumber(previous)) {
+    // After an acronym or "version" a point before three digits is a
+    // decimal or version point ("TS 26.073", "version 1.100"), not a
+    // thousands point.
+    char whole[8] = {};
+    const char* point = std::strchr(text + lead, '.');
+    std::memcpy(whole, text + lead, static_cast<size_t>(point - (text + lead)));
+    Convert2Cardinal(reading, sizeof(reading), whole, kGenderNone);
+    AppendWord(reading, sizeof(reading), "point");
+    const char* fraction = point + 1;
+    while (*fraction == '0' && fraction < text + lead + pointed - 1) {
+      AppendWord(reading, sizeof(reading), "z\xE9ro");
+      ++fraction;
+    }
+    char rest[8] = {};
+    std::memcpy(rest, fraction, static_cast<size_t>(text + lead + pointed - fraction));
+    char words[kReadingSize] = {};
+    Convert2Cardinal(words, sizeof(words), rest, kGenderNone);
+    AppendWord(reading, sizeof(reading), words);
+    if (InsertString2Sent(sent, reading, offset + static_cast<uint32_t>(lead),
+                          offset + static_cast<uint32_t>(lead + pointed), 'D', 'D', kCategoryNumber) == 0) {
+      return 0;
+    }
+    return static_cast<int32_t>(lead + pointed);
   }
   CFrTPPToken number{};
   GetEojeolSameType(&number, text, offset, kModeCardinal);

@@ -262,7 +262,11 @@ int32_t ReadHyphen(Context& c) {
       return t.length == 4 && (t.text[0] == '1' || t.text[0] == '2') &&
              std::all_of(t.text, t.text + 4, [](char d) { return IsAsciiDigit(static_cast<uint8_t>(d)); });
     };
-    if (year(c.p) && year(c.n) && DigitValue(c.n.text) == DigitValue(c.p.text) + 1) {
+    // The year of a standard's edition after its part number ("POSIX.1-2001",
+    // "POSIX.1-1996") is said after a pause, not as a range from the part.
+    const bool part_number = IsOneChar(c.pp, '.') && c.p.blanks == 0 && c.p.length <= 2;
+    if ((year(c.p) && year(c.n) && DigitValue(c.n.text) == DigitValue(c.p.text) + 1) ||
+        (part_number && year(c.n) && c.b == 0 && c.n.blanks == 0)) {
       MarkBoundary(c, false);
       return Emit(c, nullptr, used);
     }

@@ -186,8 +186,9 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"jsp", "je sais pas", 0},
     {"kW", "kilowatt", 0},
     {"kWh", "kilowatt per heure", 0},
+    {"ts", "tous", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 54;
+const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 55;
 
 const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"1er", "premier", 0},
@@ -267,13 +268,12 @@ const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"tjr", "toujours", 0},
     {"tlm", "tout le monde", 0},
     {"tq", "tel que", 0},
-    {"ts", "tous", 0},
     {"tt", "tout", 0},
     {"v/r\xE9""f.", "votre r\xE9""f\xE9""rence", 0},
     {"vs", "vous", 0},
     {"\xE9"".-u.", "\xE9""tats-unis", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_CI_TBLLEN = 82;
+const int32_t CFRTPP_ABBREVIATION_CI_TBLLEN = 81;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBL[] = {
     {"A.C.N", "ante christum natum", 0},
