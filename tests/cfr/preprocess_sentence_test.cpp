@@ -627,6 +627,7 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"les op\xE9rateurs ;, &, && ou || et", "les|op\xE9rateurs|point|virgule|esperluette|esperluette|esperluette|ou|barre|verticale|barre|verticale|et"},
       {"l'op\xE9rateur ;; est", "l'op\xE9rateur|point|virgule|point|virgule|est"},
       {"Si ;;& est", "Si|point|virgule|point|virgule|esperluette|est"},
+      {"les caract\xE8res \\, |, / et", "les|caract\xE8res|barre|oblique|invers\xE9""e|barre|verticale|barre|oblique|et"},
       {"sauf $, `, \\ et", "sauf|dollar|accent|grave|barre|oblique|invers\xE9""e|et"},
       {"2 & 3", "deux|trois"},
       {"\"", ""},

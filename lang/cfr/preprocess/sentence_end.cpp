@@ -151,9 +151,10 @@ int32_t WriteLoneSign(CFrTPPSent* record, const CFrTPPToken& token, const char* 
                      std::all_of(token.text, token.text + token.length,
                                  [&operator_sign](char c) { return operator_sign(static_cast<uint8_t>(c)); });
   if (!glued && (token.blanks == 0 || last->end >= token.start)) return -1;
-  // A sign after a sign so named (the dollar of "$" among them) and a comma
-  // is one more of a list.
-  const bool listed = (last->category == kCategorySymbol || last->category == kCategoryCurrency) &&
+  // A sign after a sign so named (the dollar of "$" and the backslash the
+  // operator reader names among them) and a comma is one more of a list.
+  const bool listed = (last->category == kCategorySymbol || last->category == kCategoryCurrency ||
+                       last->category == kCategoryOperator) &&
                       last->boundary == kBoundaryComma;
   if (last->category != kCategoryWord && !listed && !glued) return -1;
   const auto after = static_cast<uint8_t>(text[token.consumed]);
