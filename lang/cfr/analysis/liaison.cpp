@@ -323,9 +323,11 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
   const bool postnominal = w.dict_class1 != 0 && after_noun && function_next && CTA_GetLiaisonPhoneme(w.text) != T;
   // A noun, an adjective or a participle links to a noun, not to a name, which the
   // dictionary holds as a noun too: a word in capitals inside the sentence
-  // ("les utilisateurs locaux Userinfo") or one spelled out ("données ASN").
+  // ("les utilisateurs locaux Userinfo") or one spelled out ("données ASN");
+  // "divers", said before its noun, links to a name as to a noun ("les divers
+  // Emacs").
   const unsigned char initial = static_cast<unsigned char>(next->text[0]);
-  const bool name_next = w.dict_class1 != 0 && next->category == kCategoryWord &&
+  const bool name_next = w.dict_class1 != 0 && next->category == kCategoryWord && !forms.Is("divers") &&
                          ((initial >= 'A' && initial <= 'Z') || (initial >= 0xC0 && initial <= 0xDE && initial != 0xD7) ||
                           next->class2 == 'S');
   if ((w.dict_class2 & 1) != 0 && noun_next && !postnominal && !name_next) return {true, false};
