@@ -625,6 +625,7 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       // A shell operator in a list of signs, a semicolon among them: named
       // sign by sign, and no sentence ends at its semicolon.
       {"les op\xE9rateurs ;, &, && ou || et", "les|op\xE9rateurs|point|virgule|esperluette|esperluette|esperluette|ou|barre|verticale|barre|verticale|et"},
+      {"les caract\xE8res ; la suite", "les|caract\xE8res / la|suite"},  // the text's own semicolon ends the sentence
       {"l'op\xE9rateur ;; est", "l'op\xE9rateur|point|virgule|point|virgule|est"},
       {"Si ;;& est", "Si|point|virgule|point|virgule|esperluette|est"},
       {"les caract\xE8res \\, |, / et", "les|caract\xE8res|barre|oblique|invers\xE9""e|barre|verticale|barre|oblique|et"},

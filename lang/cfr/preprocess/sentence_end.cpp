@@ -160,6 +160,9 @@ int32_t WriteLoneSign(CFrTPPSent* record, const CFrTPPToken& token, const char* 
   const auto after = static_cast<uint8_t>(text[token.consumed]);
   const bool operator_follows = operator_sign(after) && operator_sign(static_cast<uint8_t>(token.text[0]));
   if (after != ' ' && after != '\t' && after != 0xA0 && after != ',' && after != 0 && !operator_follows) return -1;
+  // A semicolon alone before a blank or the end is the text's own ("les
+  // caractères ; importer"); one of a list of signs touches its comma.
+  if (IsSingle(token, ';') && after != ',' && !operator_follows) return -1;
   if (!listed && !glued && std::none_of(std::begin(kBefore), std::end(kBefore),
                               [last](const char* word) { return zr_strcasecmp(AfterElision(last->text), word) == 0; })) {
     return -1;
