@@ -83,6 +83,9 @@ TEST_F(FrenchLiaison, SentencesTakeLiaisonWhereTheCascadeSays) {
       {"tout \xE0 fait", "T U0 T | A0 | F EH0"},
       {"les champs elys\xE9" "es", "L E0 | SH AN0 P Z | EH0 L I0 Z E0"},
       {"les emails", "L E0 Z | IY1 M EY2 L Z"},  // an English vowel
+      {"locaux amis", "L O0 K O1 Z | A0 M I1"},  // an adjective after its noun
+      {"locaux Amis", "L O0 K O1 | A0 M I1"},    // not before a name in capitals
+      {"les Amis", "L E0 Z | A0 M I1"},          // which a determiner still links to
       // Numbers before a noun in a vowel ("vingts" of "quatre vingts" is a
       // number word too).
       {"deux ans", "D EU1 Z | AN1"},

@@ -123,7 +123,7 @@ TEST(FrenchNumbers, WrittenOrdinals) {
   };
   const Case cases[] = {{"1er", 1}, {"1re", 2}, {"1\xE8re", 3}, {"1\xE8me", 4}, {"3\xC8ME", 4}, {"2e", 5},
                         {"21e", 5}, {"2er", 0}, {"11er", 0},    {"2re", 0},     {"e", 0},        {"", 0},
-                        {"x2e", 0}};
+                        {"x2e", 0},  {"7E", 0},  {"1E", 0}};  // a capital E after digits: a hexadecimal digit
   for (const Case& c : cases) EXPECT_EQ(IsOrdinalNumber(c.text.c_str()), c.kind) << c.text;
 }
 

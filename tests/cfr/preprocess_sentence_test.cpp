@@ -647,7 +647,15 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"la \xAB cl\xE9 \xBB", "la|cl\xE9"},
       // An ampersand between words is "et", but the sign after "de".
       {"Val & Rick", "Val|et|Rick"},
-      {"de & dans", "de|dans"},
+      {"de & dans", "de|esperluette|dans"},
+      // A shell operator in a list of signs, a semicolon among them: named
+      // sign by sign, and no sentence ends at its semicolon.
+      {"les op\xE9rateurs ;, &, && ou || et", "les|op\xE9rateurs|point|virgule|esperluette|esperluette|esperluette|ou|barre|verticale|barre|verticale|et"},
+      {"les caract\xE8res ; la suite", "les|caract\xE8res / la|suite"},  // the text's own semicolon ends the sentence
+      {"l'op\xE9rateur ;; est", "l'op\xE9rateur|point|virgule|point|virgule|est"},
+      {"Si ;;& est", "Si|point|virgule|point|virgule|esperluette|est"},
+      {"les caract\xE8res \\, |, / et", "les|caract\xE8res|barre|oblique|invers\xE9""e|barre|verticale|barre|oblique|et"},
+      {"sauf $, `, \\ et", "sauf|dollar|accent|grave|barre|oblique|invers\xE9""e|et"},
       {"2 & 3", "deux|trois"},
       {"\"", ""},
       {"\xA9 2013", "copyright|deux|mille|treize"},

@@ -65,6 +65,7 @@ constexpr char kDictionary[] =
     "mais\tM EH0\n"
     "ont\tON0\n"
     "grand\tclass1=16 class2=1 G RH AN1\n"
+    "locaux\tclass1=2 class2=1 L O0 K O1\n"
     // Number words.
     "deux\tD EU1\n"
     "trois\tT RH W AA1\n"

@@ -321,7 +321,16 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
       IsAny(next, {"un", "une", "environ", "en", "ou", "o\xF9", "\xE0", "au", "aux", "avec", "apr\xE8s", "avant",
                    "ainsi", "alors", "aussi", "encore", "entre", "ici", "il", "ils", "elle", "elles", "on", "y"});
   const bool postnominal = w.dict_class1 != 0 && after_noun && function_next && CTA_GetLiaisonPhoneme(w.text) != T;
-  if ((w.dict_class2 & 1) != 0 && noun_next && !postnominal) return {true, false};
+  // A noun, an adjective or a participle links to a noun, not to a name, which the
+  // dictionary holds as a noun too: a word in capitals inside the sentence
+  // ("les utilisateurs locaux Userinfo") or one spelled out ("données ASN");
+  // "divers", said before its noun, links to a name as to a noun ("les divers
+  // Emacs").
+  const unsigned char initial = static_cast<unsigned char>(next->text[0]);
+  const bool name_next = w.dict_class1 != 0 && next->category == kCategoryWord && !forms.Is("divers") &&
+                         ((initial >= 'A' && initial <= 'Z') || (initial >= 0xC0 && initial <= 0xDE && initial != 0xD7) ||
+                          next->class2 == 'S');
+  if ((w.dict_class2 & 1) != 0 && noun_next && !postnominal && !name_next) return {true, false};
   return {};
 }
 

@@ -300,7 +300,9 @@ int32_t IsOrdinalNumber(const char* text) {
   } else if (length >= 3 && EndsWithSuffix(text, length, "er")) {
     kind = 1;
     suffix = 2;
-  } else if (length >= 2 && EndsWithSuffix(text, length, "e")) {
+  } else if (length >= 2 && text[length - 1] == 'e') {
+    // A lone capital E after digits is a hexadecimal digit ("7E", "1E"), no
+    // ordinal's ending.
     kind = 5;
     suffix = 1;
   } else {

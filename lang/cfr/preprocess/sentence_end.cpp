@@ -133,28 +133,50 @@ int32_t InclusiveEnding(const char* text, uint32_t offset) {
 // Quotes, brackets and the signs that end or cut phrases are not named. 1
 // when written, 0 when the record is full, -1 otherwise.
 int32_t WriteLoneSign(CFrTPPSent* record, const CFrTPPToken& token, const char* text) {
-  static constexpr const char* kBefore[] = {"caract\xE8re", "caract\xE8res", "des", "du", "est", "et", "la", "le", "les",
-                                            "op\xE9rateur", "ou", "par", "sauf", "signe", "symbole", "un", "une"};
+  static constexpr const char* kBefore[] = {"caract\xE8re", "caract\xE8res", "de", "des", "du", "est", "et", "la", "le", "les",
+                                            "op\xE9rateur", "op\xE9rateurs", "ou", "par", "sauf", "si", "signe", "symbole",
+                                            "un", "une"};
   const CFrTPPWord* last = LastWord(record);
-  if (token.length != 1 || token.blanks == 0 || last == nullptr || last->end >= token.start ||
-      std::strchr("!#$%&*+/<=>?@\\^_|~", token.text[0]) == nullptr) {
-    return -1;
-  }
-  const bool listed = last->category == kCategorySymbol && last->boundary == kBoundaryComma;
-  if (last->category != kCategoryWord && !listed) return -1;
+  // One sign, or a shell operator of two or three ("&&", "||", ";;", ";&",
+  // ";;&"), each of its signs named.
+  const bool one = token.length == 1 && std::strchr("!#$%&*+/<=>?@\\^_|~;`", token.text[0]) != nullptr;
+  const bool shell_operator = token.length >= 2 && token.length <= 3 &&
+                              std::all_of(token.text, token.text + token.length,
+                                          [](char c) { return c == ';' || c == '&' || c == '|'; });
+  const auto operator_sign = [](uint8_t c) { return c == ';' || c == '&' || c == '|'; };
+  if ((!one && !shell_operator) || last == nullptr) return -1;
+  // The rest of an operator whose first signs were named ("&" of ";;&").
+  const bool glued = token.blanks == 0 && token.start > 0 && last->category == kCategorySymbol &&
+                     last->end == token.start && operator_sign(static_cast<uint8_t>(text[-1])) &&
+                     std::all_of(token.text, token.text + token.length,
+                                 [&operator_sign](char c) { return operator_sign(static_cast<uint8_t>(c)); });
+  if (!glued && (token.blanks == 0 || last->end >= token.start)) return -1;
+  // A sign after a sign so named (the dollar of "$" and the backslash the
+  // operator reader names among them) and a comma is one more of a list.
+  const bool listed = (last->category == kCategorySymbol || last->category == kCategoryCurrency ||
+                       last->category == kCategoryOperator) &&
+                      last->boundary == kBoundaryComma;
+  if (last->category != kCategoryWord && !listed && !glued) return -1;
   const auto after = static_cast<uint8_t>(text[token.consumed]);
-  if (after != ' ' && after != '\t' && after != 0xA0 && after != ',' && after != 0) return -1;
-  if (!listed && std::none_of(std::begin(kBefore), std::end(kBefore),
-                              [last](const char* word) { return zr_strcasecmp(last->text, word) == 0; })) {
+  const bool operator_follows = operator_sign(after) && operator_sign(static_cast<uint8_t>(token.text[0]));
+  if (after != ' ' && after != '\t' && after != 0xA0 && after != ',' && after != 0 && !operator_follows) return -1;
+  // A semicolon alone before a blank or the end is the text's own ("les
+  // caractères ; importer"); one of a list of signs touches its comma.
+  if (IsSingle(token, ';') && after != ',' && !operator_follows) return -1;
+  if (!listed && !glued && std::none_of(std::begin(kBefore), std::end(kBefore),
+                              [last](const char* word) { return zr_strcasecmp(AfterElision(last->text), word) == 0; })) {
     return -1;
   }
-  const int32_t row =
-      BinSearchCharMapTable(CFRTPP_SPECIAL_CHAR_TBL, static_cast<uint8_t>(token.text[0]), CFRTPP_SPECIAL_CHAR_TBLLEN);
-  if (row < 0) return -1;
-  return InsertString2Sent(record, CFRTPP_SPECIAL_CHAR_TBL[row].name, token.start, token.start + 1, 'S', 'D',
-                           kCategorySymbol) == 0
-             ? 0
-             : 1;
+  for (uint32_t i = 0; i < token.length; ++i) {
+    const int32_t row =
+        BinSearchCharMapTable(CFRTPP_SPECIAL_CHAR_TBL, static_cast<uint8_t>(token.text[i]), CFRTPP_SPECIAL_CHAR_TBLLEN);
+    if (row < 0) return -1;
+    if (InsertString2Sent(record, CFRTPP_SPECIAL_CHAR_TBL[row].name, token.start + i, token.start + i + 1, 'S', 'D',
+                          kCategorySymbol) == 0) {
+      return 0;
+    }
+  }
+  return 1;
 }
 
 // Whether `at` lies inside a bracket or a brace the text opened before it
@@ -224,6 +246,14 @@ int32_t WritePipe(CFrTPPSent* record, const CFrTPPToken& token, const char* text
 
 int32_t AdjustSBDRule(const CFrTPPToken* previous, const CFrTPPToken& sign, const CFrTPPToken& next) {
   const bool touching_sign = sign.blanks == 0;
+  // A semicolon set apart from the word before and doubled, or followed by
+  // a sign it touches, is a shell operator named in a list of signs
+  // ("les opérateurs ;, &, && ou ||", "l'opérateur ;; est utilisé", "Si ;&
+  // est"): it ends no sentence.
+  if (!touching_sign && previous != nullptr && sign.length >= 1 && sign.text[0] == ';' &&
+      (sign.length > 1 || (next.length > 0 && next.blanks == 0 && (next.text[0] == ',' || next.text[0] == ';' || next.text[0] == '&')))) {
+    return kBoundaryNo;
+  }
   if (sign.length == 1 && (sign.text[0] == '?' || sign.text[0] == '!' || sign.text[0] == ';') && touching_sign &&
       previous != nullptr) {
     return kBoundaryYes;
@@ -307,6 +337,10 @@ int32_t CFrTPP_IsSentEnd(CFrTPPSent* record, CFrTPPToken* token, const char* tex
                    0
                ? 0
                : -consumed;
+  }
+  // A doubled semicolon is a shell operator when it stands as one (";;").
+  if (token->type == kTokenBreak && token->text[0] == ';') {
+    if (const int32_t lone = WriteLoneSign(record, *token, text); lone >= 0) return lone == 0 ? 0 : -consumed;
   }
   if (token->type == kTokenSentenceSign || (token->type == kTokenBreak && std::strcmp(token->text, "...") == 0)) {
     if (const int32_t lone = WriteLoneSign(record, *token, text); lone >= 0) return lone == 0 ? 0 : -consumed;
