@@ -848,13 +848,18 @@ int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, 
     }
   }
   const size_t lead = std::strspn(text, " \t\xA0");
-  if (const size_t dotted = DottedNumberLength(text + lead); dotted > 0) {
-    ReadDottedNumber(reading, sizeof(reading), text + lead, dotted);
+  // Puts the reading in place of the `length` bytes after the blanks that
+  // lead the text, and answers the bytes taken (0 when it does not fit).
+  const auto insert_after_lead = [&](size_t length) -> int32_t {
     if (InsertString2Sent(sent, reading, offset + static_cast<uint32_t>(lead),
-                          offset + static_cast<uint32_t>(lead + dotted), 'D', 'D', kCategoryNumber) == 0) {
+                          offset + static_cast<uint32_t>(lead + length), 'D', 'D', kCategoryNumber) == 0) {
       return 0;
     }
-    return static_cast<int32_t>(lead + dotted);
+    return static_cast<int32_t>(lead + length);
+  };
+  if (const size_t dotted = DottedNumberLength(text + lead); dotted > 0) {
+    ReadDottedNumber(reading, sizeof(reading), text + lead, dotted);
+    return insert_after_lead(dotted);
   }
   if (const size_t listed = YearListLength(text + lead); listed > 0) {
     // Two years joined by a comma are a list ("1970,2070"), no decimal.
@@ -866,11 +871,7 @@ int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, 
     char second[kReadingSize] = {};
     Convert2Cardinal(second, sizeof(second), last, kGenderNone);
     AppendWord(reading, sizeof(reading), second);
-    if (InsertString2Sent(sent, reading, offset + static_cast<uint32_t>(lead),
-                          offset + static_cast<uint32_t>(lead + listed), 'D', 'D', kCategoryNumber) == 0) {
-      return 0;
-    }
-    return static_cast<int32_t>(lead + listed);
+    return insert_after_lead(listed);
   }
   if (const size_t pointed = PointedNumberLength(text + lead);
       pointed > 0 && has_previous && NamesTechnicalNumber(previous)) {
@@ -892,11 +893,7 @@ int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, 
     char words[kReadingSize] = {};
     Convert2Cardinal(words, sizeof(words), rest, kGenderNone);
     AppendWord(reading, sizeof(reading), words);
-    if (InsertString2Sent(sent, reading, offset + static_cast<uint32_t>(lead),
-                          offset + static_cast<uint32_t>(lead + pointed), 'D', 'D', kCategoryNumber) == 0) {
-      return 0;
-    }
-    return static_cast<int32_t>(lead + pointed);
+    return insert_after_lead(pointed);
   }
   CFrTPPToken number{};
   GetEojeolSameType(&number, text, offset, kModeCardinal);
