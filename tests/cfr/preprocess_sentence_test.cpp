@@ -472,7 +472,7 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"la TPS fin", "la|TPS|fin"},
       {"un PDG fin", "un|PDG|fin"},
       // The texting "ts" is said "tous" in small letters only; in capitals
-      // it is a technical specification's acronym.
+      // it is the acronym of a 3GPP document.
       {"merci ts fin", "merci|tous|fin"},
       {"3GPP TS fin", "trois|GPP|TS|fin"},
       // A name and its number are no hash in hexadecimal.
