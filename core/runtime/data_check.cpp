@@ -1,5 +1,7 @@
 #include "core/runtime/data_check.h"
 
+#include <algorithm>
+
 #include "core/runtime/memory.h"
 
 namespace qx {
@@ -13,8 +15,9 @@ uint32_t CheckOf(const TtsFile& file, std::span<const uint8_t> content, uint64_t
                            static_cast<CheckScope>(file.check_scope));
 }
 
-// Files from this size up are checked through a mapping.
-constexpr uint32_t kSmallestMappedCheck = 16 * 1024;
+// The piece of a file a content check reads at a time: large enough that
+// the calls cost little, small enough to stay in the processor's cache.
+constexpr uint32_t kCheckPieceBytes = 64 * 1024;
 
 }  // namespace
 
@@ -23,19 +26,22 @@ bool VerifyDataFile(const TtsFile* file, CheckScope least, uint64_t voice_seal) 
   if (file->check_scope == static_cast<uint8_t>(CheckScope::kNameAndLength) || file->size == 0) {
     return CheckOf(*file, {}, voice_seal) == file->check;
   }
-  // The content once, from the page cache where it can be mapped; the
-  // mapping of a file that passes stays on its handle for the loader that
-  // uses the file in place. A small file is read: its mapping, its page
-  // fault and its share of the mappings' teardown cost more than a read.
-  FileMap map = file->size >= kSmallestMappedCheck ? FileMap(file) : FileMap();
-  if (map.get() != nullptr) {
-    const bool passes = CheckOf(*file, std::span(map.get(), map.size()), voice_seal) == file->check;
-    if (passes) TTS_keep_map(file, map.release());
-    return passes;
+  // The content once, read a piece at a time into one buffer. Read rather
+  // than mapped: a mapping's pages cost the process a fault and a page table
+  // entry each (dear on a virtual machine) and most of them are never
+  // touched again, since a loader that uses the file in place reads only
+  // the parts it looks up, and one that copies it reads it anyway.
+  const uint32_t piece = std::min(file->size, kCheckPieceBytes);
+  EngineMemory<uint8_t[]> block = AllocateBytes<uint8_t>(static_cast<int32_t>(piece));
+  if (block == nullptr) return false;
+  Xxh64Stream stream(DataFileSeed(file->name_seed, voice_seal));
+  for (uint32_t offset = 0; offset < file->size;) {
+    const uint32_t count = std::min(piece, file->size - offset);
+    if (TTS_fread_at(file, offset, block.get(), 1, count) != static_cast<int32_t>(count)) return false;
+    stream.Add(std::span(block.get(), count));
+    offset += count;
   }
-  EngineMemory<uint8_t[]> block = AllocateBytes<uint8_t>(static_cast<int32_t>(file->size));
-  if (TTS_fread_at(file, 0, block.get(), 1, file->size) != static_cast<int32_t>(file->size)) return false;
-  return CheckOf(*file, std::span(block.get(), file->size), voice_seal) == file->check;
+  return DataCheckOfStream(stream) == file->check;
 }
 
 EngineFile OpenDataFile(const char* path, CheckScope least, uint64_t voice_seal) {

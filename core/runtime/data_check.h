@@ -58,6 +58,28 @@ enum class CheckScope : uint8_t {
 // XXH64 of the bytes with the seed.
 uint64_t Xxh64(std::span<const uint8_t> bytes, uint64_t seed);
 
+// XXH64 of bytes given a piece at a time, in order: the value of their
+// concatenation whatever the pieces' sizes, so that a file can be hashed
+// through a small buffer read again and again.
+class Xxh64Stream {
+ public:
+  explicit Xxh64Stream(uint64_t seed);
+  void Add(std::span<const uint8_t> bytes);
+  // XXH64 of all the bytes added so far.
+  uint64_t Value() const;
+
+ private:
+  static constexpr size_t kStripe = 32;
+  // Whole stripes from p (size a multiple of kStripe) into the lanes.
+  void Stripes(const uint8_t* p, size_t size);
+
+  std::array<uint64_t, 4> lanes_;
+  uint64_t seed_;
+  uint64_t total_ = 0;
+  std::array<uint8_t, kStripe> held_bytes_{};  // the bytes after the last whole stripe
+  size_t held_ = 0;
+};
+
 // The seal that binds a voice's files together: from the check values of its
 // part index files in list order. Never 0.
 uint64_t VoiceSealOf(std::span<const uint32_t> part_checks);
@@ -100,6 +122,10 @@ uint64_t DataNameSeed(std::string_view path);
 // The check value in the scope of `content` (`length` bytes) with the seed
 // of a file's name.
 uint32_t DataCheckWithSeed(uint64_t seed, std::span<const uint8_t> content, uint32_t length, CheckScope scope);
+
+// The check value of content hashed into a stream seeded with the file's
+// seed (a content check made a piece at a time).
+uint32_t DataCheckOfStream(const Xxh64Stream& stream);
 
 // Appends the trailer to the file at the path, which its writer has just
 // written whole (the engine's own writers of data files use it, and the

@@ -56,6 +56,8 @@ uint32_t Fold(uint64_t value) { return static_cast<uint32_t>(value) ^ static_cas
 
 }  // namespace
 
+uint32_t DataCheckOfStream(const Xxh64Stream& stream) { return Fold(stream.Value()); }
+
 uint32_t DataCheckWithSeed(uint64_t seed, std::span<const uint8_t> content, uint32_t length, CheckScope scope) {
   if (scope == CheckScope::kContent) return Fold(Xxh64(content, seed));
   uint8_t bytes[4];
@@ -63,30 +65,58 @@ uint32_t DataCheckWithSeed(uint64_t seed, std::span<const uint8_t> content, uint
   return Fold(Xxh64(bytes, seed));
 }
 
-uint64_t Xxh64(std::span<const uint8_t> bytes, uint64_t seed) {
+Xxh64Stream::Xxh64Stream(uint64_t seed)
+    : lanes_{seed + kPrime1 + kPrime2, seed + kPrime2, seed, seed - kPrime1}, seed_(seed) {}
+
+void Xxh64Stream::Add(std::span<const uint8_t> bytes) {
   const uint8_t* p = bytes.data();
   const uint8_t* const end = p + bytes.size();
+  total_ += bytes.size();
+  if (held_ > 0) {
+    const size_t take = std::min<size_t>(kStripe - held_, bytes.size());
+    std::copy(p, p + take, held_bytes_.begin() + held_);
+    held_ += take;
+    p += take;
+    if (held_ < kStripe) return;
+    Stripes(held_bytes_.data(), kStripe);
+    held_ = 0;
+  }
+  const size_t whole = static_cast<size_t>(end - p) / kStripe * kStripe;
+  Stripes(p, whole);
+  p += whole;
+  held_ = static_cast<size_t>(end - p);
+  std::copy(p, end, held_bytes_.begin());
+}
+
+void Xxh64Stream::Stripes(const uint8_t* p, size_t size) {
+  uint64_t v1 = lanes_[0];
+  uint64_t v2 = lanes_[1];
+  uint64_t v3 = lanes_[2];
+  uint64_t v4 = lanes_[3];
+  for (const uint8_t* const end = p + size; p != end; p += kStripe) {
+    v1 = Round(v1, Le64(p));
+    v2 = Round(v2, Le64(p + 8));
+    v3 = Round(v3, Le64(p + 16));
+    v4 = Round(v4, Le64(p + 24));
+  }
+  lanes_ = {v1, v2, v3, v4};
+}
+
+uint64_t Xxh64Stream::Value() const {
   uint64_t hash = 0;
-  if (bytes.size() >= 32) {
-    uint64_t v1 = seed + kPrime1 + kPrime2;
-    uint64_t v2 = seed + kPrime2;
-    uint64_t v3 = seed;
-    uint64_t v4 = seed - kPrime1;
-    for (; end - p >= 32; p += 32) {
-      v1 = Round(v1, Le64(p));
-      v2 = Round(v2, Le64(p + 8));
-      v3 = Round(v3, Le64(p + 16));
-      v4 = Round(v4, Le64(p + 24));
-    }
+  if (total_ >= kStripe) {
+    const auto [v1, v2, v3, v4] = lanes_;
     hash = std::rotl(v1, 1) + std::rotl(v2, 7) + std::rotl(v3, 12) + std::rotl(v4, 18);
     hash = MergeRound(hash, v1);
     hash = MergeRound(hash, v2);
     hash = MergeRound(hash, v3);
     hash = MergeRound(hash, v4);
   } else {
-    hash = seed + kPrime5;
+    hash = seed_ + kPrime5;
   }
-  hash += bytes.size();
+  hash += total_;
+  const uint8_t* p = held_bytes_.data();
+  const uint8_t* const end = p + held_;
   for (; end - p >= 8; p += 8) hash = std::rotl(hash ^ Round(0, Le64(p)), 27) * kPrime1 + kPrime4;
   if (end - p >= 4) {
     hash = std::rotl(hash ^ (Le32(p) * kPrime1), 23) * kPrime2 + kPrime3;
@@ -99,6 +129,12 @@ uint64_t Xxh64(std::span<const uint8_t> bytes, uint64_t seed) {
   hash *= kPrime3;
   hash ^= hash >> 32;
   return hash;
+}
+
+uint64_t Xxh64(std::span<const uint8_t> bytes, uint64_t seed) {
+  Xxh64Stream stream(seed);
+  stream.Add(bytes);
+  return stream.Value();
 }
 
 uint64_t VoiceSealOf(std::span<const uint32_t> part_checks) {

@@ -439,25 +439,8 @@ int32_t TTS_fread_at(const TtsFile* file, uint32_t offset, void* destination, ui
   return qx::WholeElements(got, element_size);
 }
 
-namespace {
-
-// The mapping kept on a handle, taken off it (null when none is kept).
-uint8_t* TakeKeptMap(const TtsFile* file) {
-  return std::atomic_ref(const_cast<TtsFile*>(file)->checked_map).exchange(nullptr, std::memory_order_acq_rel);
-}
-
-}  // namespace
-
-void TTS_keep_map(const TtsFile* file, uint8_t* bytes) {
-  if (file == nullptr || bytes == nullptr) return;
-  uint8_t* const before =
-      std::atomic_ref(const_cast<TtsFile*>(file)->checked_map).exchange(bytes, std::memory_order_acq_rel);
-  TTS_unmap(before, file->size);
-}
-
 uint8_t* TTS_map(const TtsFile* file) {
   if (file == nullptr || file->size == 0) return nullptr;
-  if (uint8_t* kept = TakeKeptMap(file)) return kept;
   struct stat now {};
   if (fstat(file->fd, &now) != 0 || now.st_size < static_cast<off_t>(file->size)) return nullptr;
   if (uint8_t* placed = qx::PlaceInRegion(file->fd, file->size)) return placed;
@@ -494,7 +477,6 @@ int32_t TTS_FSEEK_FWRITE(TtsFile* file, int32_t offset, int whence, const void* 
 
 int TTS_fclose(TtsFile* file) {
   if (file == nullptr) return -1;
-  TTS_unmap(TakeKeptMap(file), file->size);
   const int result = close(file->fd);
   ExternFree(file);
   qx::g_files_closed.fetch_add(1, std::memory_order_seq_cst);

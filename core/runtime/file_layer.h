@@ -28,11 +28,6 @@ struct TtsFile {
   uint8_t check_scope;
   uint32_t check;
   uint64_t name_seed;
-  // The mapping a check of the whole content read it through, kept for the
-  // handle's first TTS_map, which takes it rather than map the file again
-  // (a loader that checks a file and then uses it in place maps it once);
-  // unmapped at the close when nothing took it.
-  uint8_t* checked_map;
 };
 
 inline constexpr uint8_t kNoCheckTrailer = 0xFF;
@@ -128,9 +123,6 @@ inline int swapdata(void* destination, const void* source, int32_t element_size,
 // the lot instead of one each).
 uint8_t* TTS_map(const TtsFile* file);
 void TTS_unmap(uint8_t* bytes, uint32_t size);
-// Keeps a mapping of the file (TTS_map) on its handle for its next TTS_map
-// (see TtsFile::checked_map).
-void TTS_keep_map(const TtsFile* file, uint8_t* bytes);
 
 int PrepareDBAccess();
 void UnprepareDBAccess();

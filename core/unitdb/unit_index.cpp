@@ -215,8 +215,8 @@ UnitDbFailure ScanPart(UnitDatabase* voice, int32_t p, const char* folder) {
   part.first_unit_id = voice->unit_count;
   voice->unit_count += part.unit_count;
   voice->data_file_count = static_cast<int16_t>(voice->data_file_count + part.data_file_count);
-  // The checked file, with the mapping its check made, stays open for the
-  // second pass: the part is not opened, mapped and paged in again.
+  // The checked file stays open for the second pass: the part is not
+  // opened and checked again.
   part.file = file.release();
   return UnitDbFailure::kNone;
 }

@@ -109,10 +109,9 @@ TEST_F(DataFiles, AReaderSeesTheContentAloneAndTheLoaderVerifiesIt) {
   TTS_fclose(file);
 }
 
-// The mapping a check read the file through serves the loader's first
-// mapping of the handle; a handle closed without mapping lets it go.
-TEST_F(DataFiles, TheCheckedMappingServesTheFirstMapOnly) {
-  // Large enough to be checked through a mapping.
+// A check reads the file and leaves no mapping behind; the loader's
+// mappings are its own and private.
+TEST_F(DataFiles, ACheckMapsNothingAndMappingsArePrivate) {
   std::string content(20000, 'a');
   content[19999] = 'z';
   const std::string path = dir_.Write("atmt.tree3", Sealed("atmt.tree3", content));
@@ -122,27 +121,49 @@ TEST_F(DataFiles, TheCheckedMappingServesTheFirstMapOnly) {
     for (std::string line; std::getline(maps, line);) count += line.find(path) != std::string::npos ? 1 : 0;
     return count;
   };
-  {
-    const qx::EngineFile file = qx::OpenDataFile(path.c_str());
-    ASSERT_NE(file, nullptr);
-    uint8_t* first = TTS_map(file.get());
-    uint8_t* second = TTS_map(file.get());
-    ASSERT_NE(first, nullptr);
-    ASSERT_NE(second, nullptr);
-    EXPECT_NE(first, second);
-    EXPECT_EQ(std::string(reinterpret_cast<char*>(first), file->size), content);
-    first[0] = 'b';  // private: the other mapping and the file keep their bytes
-    EXPECT_EQ(second[0], 'a');
-    TTS_unmap(first, file->size);
-    TTS_unmap(second, file->size);
-  }
-  {
-    const qx::EngineFile file = qx::OpenDataFile(path.c_str());
-    ASSERT_NE(file, nullptr);
-    EXPECT_GT(mapped_here(), 0) << "the check's mapping waits for the loader";
-  }
+  const qx::EngineFile file = qx::OpenDataFile(path.c_str());
+  ASSERT_NE(file, nullptr);
+  EXPECT_EQ(mapped_here(), 0);
+  uint8_t* first = TTS_map(file.get());
+  uint8_t* second = TTS_map(file.get());
+  ASSERT_NE(first, nullptr);
+  ASSERT_NE(second, nullptr);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(std::string(reinterpret_cast<char*>(first), file->size), content);
+  first[0] = 'b';  // private: the other mapping and the file keep their bytes
+  EXPECT_EQ(second[0], 'a');
+  TTS_unmap(first, file->size);
+  TTS_unmap(second, file->size);
   EXPECT_EQ(mapped_here(), 0);
   EXPECT_EQ(TempDir::Read(path).substr(0, 2), "aa");
+}
+
+// XXH64 given in pieces, of sizes below, at and across its 32-byte stripes,
+// is the value of the whole.
+TEST(DataCheck, Xxh64InPiecesIsTheValueOfTheWhole) {
+  std::string bytes(300, '\0');
+  for (size_t i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 37 + 11);
+  for (const size_t length : {0, 5, 31, 32, 33, 100, 300}) {
+    const std::string whole = bytes.substr(0, length);
+    for (const size_t piece : {1, 3, 8, 31, 32, 33, 64, 299}) {
+      qx::Xxh64Stream stream(0x12345678);
+      for (size_t at = 0; at < length; at += piece) stream.Add(Bytes(whole.substr(at, piece)));
+      EXPECT_EQ(stream.Value(), qx::Xxh64(Bytes(whole), 0x12345678)) << length << " bytes by " << piece;
+    }
+  }
+}
+
+// A file longer than the piece a check reads at a time: every piece counts,
+// the last one short.
+TEST_F(DataFiles, ALongFileIsCheckedWhole) {
+  std::string content(150001, '\0');
+  for (size_t i = 0; i < content.size(); ++i) content[i] = static_cast<char>(i * 131 >> 3);
+  EXPECT_TRUE(Verify(dir_.Write("cepdist.tbl", Sealed("cepdist.tbl", content))));
+  for (const size_t at : {size_t{0}, size_t{70000}, content.size() - 1}) {
+    std::string sealed = Sealed("cepdist.tbl", content);
+    sealed[at] ^= 0x40;
+    EXPECT_FALSE(Verify(dir_.Write("cepdist.tbl", sealed))) << "byte " << at << " changed";
+  }
 }
 
 // Every damage a disk, a copy or a mistake in a data folder makes is refused.
