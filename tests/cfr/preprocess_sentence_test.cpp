@@ -27,6 +27,13 @@ TEST_F(FrenchPreprocessor, SentencesAndTheirEnds) {
       {"Il dit \xAB oui. \xBB Puis rien.", "Il|dit|oui / Puis|rien"},
       {"p. ex un mot", "par|exemple|un|mot"},
       {"J. F. Dupont part.", "J|F / Dupont|part"},
+      // Capitals each followed by a period are one acronym's letters; its
+      // last period ends the sentence only before a capital.
+      {"Le jeu M.A.R.S. est beau.", "Le|jeu|M|A|R|S|est|beau"},
+      {"Le F.B.I, puis rien.", "Le|F|B|I|puis|rien"},
+      {"Aux U.S.A. Il part.", "Aux|U|S|A / Il|part"},
+      {"la S.A. part", "la|son|altesse|part"},
+      {"le A.D.Foo suit", "le|A|point|D|point|Foo|suit"},
       {"la page p.3 suit", "la|page|p|trois|suit"},
       {"la page p.30 suit", "la|page|p|trente|suit"},
       // A period inside a name or before an extension is said.
