@@ -582,6 +582,17 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"cat << EOF", "cat|double|chevron|gauche|EOF"},
       {"\xAB >> \xBB pour", "double|chevron|droit|pour"},
       {"a <> b", "a|b"},
+      // An arrow is named, but for the key ">" after a modifier ("M->"); a
+      // plus and minus stands before a number or between blanks, where a
+      // plus ending a name before the hyphen of its next piece is the name's.
+      {"bit 1 -> 0", "bit|un|fl\xE8""che|z\xE9ro"},
+      {"$c->uri", "dollar|c|fl\xE8""che|uri"},
+      {"RVB<->YCbCr", "RVB|double|fl\xE8""che|YCb|Cr"},
+      {"touche M-> puis", "touche|M|puis"},
+      {"ncbi-blast+-legacy", "ncbi|blast|plus|legacy"},
+      {"GTK+-2.0", "GTK|plus|deux|point|z\xE9ro"},
+      {"erreur +-5", "erreur|plus|moins|cinq"},
+      {"a +- b", "a|plus|moins|b"},
       // The bar of a pipe before a command that reads its input, and both
       // of "||"; between other words or in brackets it parts alternatives.
       {"lscpu | less", "lscpu|barre|verticale|less"},
