@@ -388,12 +388,15 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
   // hyphen ("M->", "C-> ").
   if (const char* at = text + c.s.blanks; c.s.type == kTokenSigns) {
     if (at[0] == '<' && at[1] == '-' && at[2] == '>') return Emit(c, "double fl\xE8""che", c.s.blanks + 3);
-    const char* sentence = text - offset;
-    const uint32_t sign_start = offset + c.s.blanks;
-    const bool key = c.s.blanks == 0 && sign_start >= 1 && IsAsciiLetter(static_cast<uint8_t>(sentence[sign_start - 1])) &&
-                     (sign_start < 2 || !IsAsciiLetter(static_cast<uint8_t>(sentence[sign_start - 2]))) &&
-                     !IsAsciiLetter(static_cast<uint8_t>(at[2])) && !IsAsciiDigit(static_cast<uint8_t>(at[2]));
-    if (at[0] == '-' && at[1] == '>' && at[2] != '>' && !key) return Emit(c, "fl\xE8""che", c.s.blanks + 2);
+    if (at[0] == '-' && at[1] == '>' && at[2] != '>') {
+      const char* sentence = text - offset;
+      const uint32_t sign_start = offset + c.s.blanks;
+      const bool key = c.s.blanks == 0 && sign_start >= 1 &&
+                       IsAsciiLetter(static_cast<uint8_t>(sentence[sign_start - 1])) &&
+                       (sign_start < 2 || !IsAsciiLetter(static_cast<uint8_t>(sentence[sign_start - 2]))) &&
+                       !IsAsciiLetter(static_cast<uint8_t>(at[2])) && !IsAsciiDigit(static_cast<uint8_t>(at[2]));
+      if (!key) return Emit(c, "fl\xE8""che", c.s.blanks + 2);
+    }
   }
   // A language's name written with two pluses ("C++", "Bio++").
   if (c.s.type == kTokenSigns && c.s.blanks == 0 && std::strcmp(c.s.text, "++") == 0) {
