@@ -27,6 +27,13 @@ TEST_F(FrenchPreprocessor, SentencesAndTheirEnds) {
       {"Il dit \xAB oui. \xBB Puis rien.", "Il|dit|oui / Puis|rien"},
       {"p. ex un mot", "par|exemple|un|mot"},
       {"J. F. Dupont part.", "J|F / Dupont|part"},
+      // Capitals each followed by a period are one acronym's letters; its
+      // last period ends the sentence only before a capital.
+      {"Le jeu M.A.R.S. est beau.", "Le|jeu|M|A|R|S|est|beau"},
+      {"Le F.B.I, puis rien.", "Le|F|B|I|puis|rien"},
+      {"Aux U.S.A. Il part.", "Aux|U|S|A / Il|part"},
+      {"la S.A. part", "la|son|altesse|part"},
+      {"le A.D.Foo suit", "le|A|point|D|point|Foo|suit"},
       {"la page p.3 suit", "la|page|p|trois|suit"},
       {"la page p.30 suit", "la|page|p|trente|suit"},
       // A period inside a name or before an extension is said.
@@ -575,6 +582,17 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"cat << EOF", "cat|double|chevron|gauche|EOF"},
       {"\xAB >> \xBB pour", "double|chevron|droit|pour"},
       {"a <> b", "a|b"},
+      // An arrow is named, but for the key ">" after a modifier ("M->"); a
+      // plus and minus stands before a number or between blanks, where a
+      // plus ending a name before the hyphen of its next piece is the name's.
+      {"bit 1 -> 0", "bit|un|fl\xE8""che|z\xE9ro"},
+      {"$c->uri", "dollar|c|fl\xE8""che|uri"},
+      {"RVB<->YCbCr", "RVB|double|fl\xE8""che|YCb|Cr"},
+      {"touche M-> puis", "touche|M|puis"},
+      {"ncbi-blast+-legacy", "ncbi|blast|plus|legacy"},
+      {"GTK+-2.0", "GTK|plus|deux|point|z\xE9ro"},
+      {"erreur +-5", "erreur|plus|moins|cinq"},
+      {"a +- b", "a|plus|moins|b"},
       // The bar of a pipe before a command that reads its input, and both
       // of "||"; between other words or in brackets it parts alternatives.
       {"lscpu | less", "lscpu|barre|verticale|less"},

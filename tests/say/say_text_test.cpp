@@ -38,6 +38,7 @@ TEST(SayTextTest, ConvertsOrReplacesEveryCharacter) {
       {"accents 1252 holds", "WINDOWS-1252", "caf\xC3\xA9 \xE2\x80\x9Cq\xE2\x80\x9D", "caf\xE9 \x93q\x94", ""},
       {"an accent 1252 lacks", "WINDOWS-1252", "\xC5\x8Csaka", "Osaka", "\"\xC5\x8C\" (U+014C), which WINDOWS-1252 lacks: read as \"O\""},
       {"a minus sign", "WINDOWS-1252", "\xE2\x88\x92" "5", "-5", "(U+2212), which WINDOWS-1252 lacks: read as \"-\""},
+      {"a dot operator between words", "WINDOWS-1252", "C\xE2\x8B\x85GNU", "C GNU", "(U+22C5), which WINDOWS-1252 lacks: read as"},
       {"a ligature", "WINDOWS-1252", "\xC4\xB2" "sselmeer", "IJsselmeer", "read as \"IJ\""},
       {"an emoji", "WINDOWS-1252", "hi \xF0\x9F\x98\x80!", "hi !", "(U+1F600), which WINDOWS-1252 lacks: skipped"},
       {"CJK in French text", "WINDOWS-1252", "a\xE4\xB8\x80" "b", "ab", "\"\xE4\xB8\x80\" (U+4E00)"},

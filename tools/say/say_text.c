@@ -138,7 +138,8 @@ static const struct {
     {0x201C, "\""},  {0x201D, "\""},  {0x201E, "\""},  {0x201F, "\""},  {0x2022, "*"},   {0x2026, "..."},
     {0x202F, " "},   {0x2032, "'"},   {0x2033, "\""},  {0x2039, "'"},   {0x203A, "'"},   {0x2044, "/"},
     {0x205F, " "},   {0x20A9, "\xEF\xBF\xA6"} /* the won sign as the full-width won sign */,
-    {0x2212, "-"},   {0x3000, " "},
+    {0x2212, "-"},   {0x22C5, " "} /* the dot operator, which texts use for a thin space */,
+    {0x3000, " "},
 };
 
 /* The nearest UTF-8 text of `code`, NULL when there is none. */

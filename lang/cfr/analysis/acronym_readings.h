@@ -28,7 +28,11 @@ namespace qx::cfr {
 // "xli", "bbe", "hppa", "uhd", the "avr" of "avr-evtd", the "ec" of
 // "amazon-ec2-utils", "aj" and "Aj"; the user and group numbers "uid", "gid",
 // "euid", "egid", the "ID" of "set-user-ID", "ietf" in a URN, the "eol" of an
-// end of line), and programs written in capitals that their users say as
+// end of line; "ipc", "psgi", "uwsgi", "ncbi", "ejs", "csv" with French
+// letter names, "BER", "TUT", "UA" and "iSCSI", whose i is a letter too),
+// names whose capitals the text writes inside ("CLiPS" said clips, "iOS"
+// with the i of English, "Cmos" as CMOS; "XFIXES" said as Xfixes, X and
+// the word), and programs written in capitals that their users say as
 // words ("SLURM", "TORCS"). The names of Unix signals are said "sig" and the
 // rest as a programmer says it: a word ("SIGTERM", "SIGKILL"), the word it
 // shortens ("SIGALRM": alarm, "SIGUSR": user, "SIGCHLD": child, "SIGPWR":

@@ -309,6 +309,67 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
   return -1;
 }
 
+int32_t CFrTPP_IsDottedCapitals(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
+  if (record == nullptr || token == nullptr || text == nullptr) return -1;
+  const char* at = text + token->blanks;
+  const auto capital = [](char c) { return c >= 'A' && c <= 'Z'; };
+  const auto word_char = [](char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_' ||
+           static_cast<uint8_t>(c) >= 0xC0;
+  };
+  // The text before the token is no letter, digit or period ("X.Org.A.B").
+  const char* sentence = text - offset;
+  const uint32_t first = token->start;
+  if (first > 0 && (word_char(sentence[first - 1]) || sentence[first - 1] == '.')) return -1;
+  // Capitals, each alone and followed by a period but perhaps the last.
+  size_t length = 0;
+  size_t letters = 0;
+  while (capital(at[length]) && !word_char(at[length + 1])) {
+    ++letters;
+    if (at[length + 1] != '.') {
+      ++length;
+      break;
+    }
+    length += 2;
+  }
+  if (letters < 2) return -1;
+  // A name going on after the run ("J.R.Rowling", "A.B.-C") is not one.
+  if (word_char(at[length]) || at[length] == '-') return -1;
+  // The abbreviations the tables hold keep their readings ("S.A", "N.B").
+  char key[kCfrTextSize] = {};
+  const size_t key_length = std::min(length, sizeof(key) - 1);
+  std::memcpy(key, at, key_length);
+  for (const TableRef* ref : {&kCs, &kCi, &kPeriodCs, &kPeriodCi, &kPeriodExt}) {
+    if (Search(*ref, key) != nullptr) return -1;
+  }
+  if (key_length > 0 && key[key_length - 1] == '.') {
+    key[key_length - 1] = '\0';
+    for (const TableRef* ref : {&kCs, &kCi, &kPeriodCs, &kPeriodCi, &kPeriodExt}) {
+      if (Search(*ref, key) != nullptr) return -1;
+    }
+  }
+  // The last period ends the sentence only before a capital or the end of
+  // the text; before a word in small letters or a comma it is the
+  // acronym's ("M.A.R.S. est un jeu").
+  size_t used = length;
+  if (at[length - 1] == '.') {
+    size_t next = length;
+    while (at[next] == ' ' || at[next] == '\t') ++next;
+    const char after = at[next];
+    const bool goes_on = (after >= 'a' && after <= 'z') || (static_cast<uint8_t>(after) >= 0xDF &&
+                                                              static_cast<uint8_t>(after) != 0xF7) ||
+                         after == ',' || after == ';' || after == ')';
+    if (!goes_on) --used;
+  }
+  for (size_t i = 0; i < used; ++i) {
+    if (!capital(at[i])) continue;
+    const char letter[2] = {at[i], '\0'};
+    const auto from = static_cast<uint32_t>(first + i);
+    if (InsertWord2Sent(record, letter, from, from + 1, 'A', 'S', kCategoryAbbreviation) == 0) return 0;
+  }
+  return static_cast<int32_t>(token->blanks + used);
+}
+
 int32_t CFrTPP_GetGenderTypeInAbbrTbl(const char* text, uint32_t offset, char* gender) {
   if (text == nullptr) return 0;
   CFrTPPToken a{};

@@ -383,6 +383,21 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
   c.text = text;
   c.offset = offset;
   GetEojeolSameType(&c.s, text, offset, kModePlain);
+  // An arrow is named ("1 -> 0", "gsfonts -> fonts-urw-base35", "$c->uri",
+  // "RVB<->YCbCr"), but for the key ">" after a modifier's letter and its
+  // hyphen ("M->", "C-> ").
+  if (const char* at = text + c.s.blanks; c.s.type == kTokenSigns) {
+    if (at[0] == '<' && at[1] == '-' && at[2] == '>') return Emit(c, "double fl\xE8""che", c.s.blanks + 3);
+    if (at[0] == '-' && at[1] == '>' && at[2] != '>') {
+      const char* sentence = text - offset;
+      const uint32_t sign_start = offset + c.s.blanks;
+      const bool key = c.s.blanks == 0 && sign_start >= 1 &&
+                       IsAsciiLetter(static_cast<uint8_t>(sentence[sign_start - 1])) &&
+                       (sign_start < 2 || !IsAsciiLetter(static_cast<uint8_t>(sentence[sign_start - 2]))) &&
+                       !IsAsciiLetter(static_cast<uint8_t>(at[2])) && !IsAsciiDigit(static_cast<uint8_t>(at[2]));
+      if (!key) return Emit(c, "fl\xE8""che", c.s.blanks + 2);
+    }
+  }
   // A language's name written with two pluses ("C++", "Bio++").
   if (c.s.type == kTokenSigns && c.s.blanks == 0 && std::strcmp(c.s.text, "++") == 0) {
     CFrTPPToken before{};
@@ -544,7 +559,19 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
   }
   if (sign == '=') return Emit(c, "\xE9gal", c.s.consumed);
   if (sign == '+') {
-    if (IsOneChar(c.n, '-') && c.n.type == kTokenSigns && c.n.blanks == 0) return Emit(c, "plus moins", c.after_n);
+    if (IsOneChar(c.n, '-') && c.n.type == kTokenSigns && c.n.blanks == 0) {
+      // A plus ending a name before the hyphen that joins the next piece or
+      // a version ("ncbi-blast+-legacy", "GTK+-2.0") is that name's plus,
+      // the hyphen unsaid.
+      if ((c.nn.type == kTokenLetters || c.nn.type == kTokenNumber) && c.nn.blanks == 0 && c.s.blanks == 0 &&
+          c.s.start > 0) {
+        const char before = (c.text - c.offset)[c.s.start - 1];
+        if ((before >= 'a' && before <= 'z') || (before >= 'A' && before <= 'Z')) {
+          return Emit(c, "plus", c.after_n);
+        }
+      }
+      return Emit(c, "plus moins", c.after_n);
+    }
     return Emit(c, "plus", c.s.consumed);
   }
   GetPrevTwoTokens(&c.pp, &c.p, text - offset, offset, kModePlain);
