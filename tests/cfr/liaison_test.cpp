@@ -282,6 +282,23 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
             "D AX0 | I0 K S | S I1 S | AN1");
   EXPECT_EQ(Linked({{"ai", "E0"}, deux, ans}), "E0 | D EU1 Z | AN1");
   EXPECT_EQ(Linked({{"Toga", "T O1 G A0"}, deux, ans}), "T O1 G A0 | D EU1 Z | AN1");  // the sentence's first word
+  // A day of the week, capitalised by the date reader, names nothing: the
+  // clock time after it links ("ouvert samedi neuf heures"), the day's date
+  // does not ("lundi deux octobre").
+  const Given ouvert{"ouvert", "U0 V EH1 RH"};
+  const Given neuf{"neuf", "N OE1 F", 0, kCategoryNumber};
+  EXPECT_EQ(Linked({ouvert, {"Samedi", "S A0 M DZ I1"}, neuf, {"heures", "OE1 RH", 2}}),
+            "U0 V EH1 RH | S A0 M DZ I1 | N OE1 V | OE1 RH");
+  EXPECT_EQ(Linked({ouvert, {"Lundi", "L UN0 DZ I1"}, deux, {"octobre", "AO0 K T AO1 B RH", 2}}),
+            "U0 V EH1 RH | L UN0 DZ I1 | D EU1 | AO0 K T AO1 B RH");
+  // "avant" after a noun a determiner opens is the preposition ("pas de
+  // traversées avant six heures"); after a participle the liaison stays
+  // ("sont bondés avant Noël").
+  const Given avant{"avant", "A0 V AN1", 2};
+  EXPECT_EQ(Linked({{"de", "D AX0"}, {"travers\xE9" "es", "T RH A0 V EH0 RH S E1", 2, kCategoryWord, 1}, avant}),
+            "D AX0 | T RH A0 V EH0 RH S E1 | A0 V AN1");
+  EXPECT_EQ(Linked({{"sont", "S ON0"}, {"bond\xE9s", "B ON0 D E1", 0, kCategoryWord, 1}, avant}),
+            "S ON0 | B ON0 D E1 Z | A0 V AN1");
   // An imperative before its "en" links: "parlez-en".
   EXPECT_EQ(Linked({{"parlez", "P A0 RH L E1"}, {"en", "AN0", 0, kCategoryWord, 0, kBoundaryNone, 1}}),
             "P A0 RH L E1 Z | AN0");

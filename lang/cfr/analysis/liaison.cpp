@@ -140,6 +140,12 @@ bool NumberNames(const CFrTPPSent& sent, int i) {
   const CFrTPPWord& before = sent.words[first - 1];
   if (before.category == kCategoryNumber || before.boundary != kBoundaryNone) return false;
   if (before.end != 0 && before.end == w.start) return true;
+  // A day of the week, capitalised by the date reader, is no name: the
+  // clock time after it links ("samedi neuf heures", "dim. dix heures"),
+  // the day's date does not ("lundi deux octobre").
+  if (IsAny(&before, {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"})) {
+    return i + 1 >= sent.word_count || i + 1 >= kCfrMaxWords || !IsAny(&sent.words[i + 1], {"heure", "heures"});
+  }
   const auto c = static_cast<uint8_t>(before.text[0]);
   return first >= 2 && c >= 'A' && c <= 'Z';
 }
@@ -330,7 +336,12 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
   const bool name_next = w.dict_class1 != 0 && next->category == kCategoryWord && !forms.Is("divers") &&
                          ((initial >= 'A' && initial <= 'Z') || (initial >= 0xC0 && initial <= 0xDE && initial != 0xD7) ||
                           next->class2 == 'S');
-  if ((w.dict_class2 & 1) != 0 && noun_next && !postnominal && !name_next) return {true, false};
+  // "avant", a noun too ("l'avant"), is the preposition after a noun that
+  // a determiner opens ("pas de travers\xE9es avant six heures").
+  const bool noun_before_avant =
+      Is(next, "avant") && previous != nullptr &&
+      (Is(previous, "de") || eng::BinSearchStrTable(CTA_LIAISON_1_TBL, previous->text, CTA_LIAISON_1_TBLLEN, 'I') >= 0);
+  if ((w.dict_class2 & 1) != 0 && noun_next && !postnominal && !name_next && !noun_before_avant) return {true, false};
   return {};
 }
 
