@@ -107,6 +107,7 @@ TEST(FrenchFirstPass, ReadsLettersByTheirGroupRules) {
       {"femme", {}, "F A0 M", ""},
       {"fille", {}, "F I0 J", ""},
       {"ville", {}, "V IH0 L", ""},             // "-ville" says its l
+      {"pamphile", {}, "P AN0 F IH0 L", ""},    // a last "ile" closes its syllable
       {"berthierville", {}, "B EH0 RH TS J EH0 RH V IH0 L", ""},
       {"cher", {}, "SH EH0 RH", ""},               // no letter before "che"
       {"boucher", {}, "B U0 SH EH0", ""},          // r silent after "che"

@@ -181,6 +181,7 @@ struct Given {
   bool after_sign = false;           // a sign and a blank stand before it ("deux (un")
   uint16_t liaison = 0;              // the liaison phone given ("arrive-t-elle")
   bool digits = false;               // written in digits ("logger(1)")
+  uint8_t no_liaison = 0;            // the dictionary's mark of an aspirated h
 };
 std::string LinkedWords(const std::vector<Given>& words) {
   auto sent = std::make_unique<CFrTPPSent>();
@@ -198,6 +199,7 @@ std::string LinkedWords(const std::vector<Given>& words) {
     word.boundary = given.boundary;
     word.hyphen_joined = given.hyphen_joined;
     word.liaison_phone = given.liaison;
+    word.no_liaison = given.no_liaison;
     word.elision = std::strchr(given.text, '\'') != nullptr ? 1 : 0;
     word.class1 = given.digits ? 'D' : 'A';
     word.class2 = given.spelled != 0 ? given.spelled : 'D';
@@ -299,6 +301,12 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
             "D AX0 | T RH A0 V EH0 RH S E1 | A0 V AN1");
   EXPECT_EQ(Linked({{"sont", "S ON0"}, {"bond\xE9s", "B ON0 D E1", 0, kCategoryWord, 1}, avant}),
             "S ON0 | B ON0 D E1 Z | A0 V AN1");
+  // "Saint" links to its saint's name past the name's mark of an aspirated
+  // h ("Saint-Hubert"); a determiner does not ("les Hubert").
+  const Given joined_hubert{.text = "Hubert", .pron = "Y0 B EH1 RH", .class1 = 2, .hyphen_joined = 1, .no_liaison = 1};
+  const Given hubert{.text = "Hubert", .pron = "Y0 B EH1 RH", .class1 = 2, .no_liaison = 1};
+  EXPECT_EQ(Linked({{"Saint", "S EN0"}, joined_hubert}), "S EN0 T | Y0 B EH1 RH");
+  EXPECT_EQ(Linked({{"les", "L E0"}, hubert}), "L E0 | Y0 B EH1 RH");
   // An imperative before its "en" links: "parlez-en".
   EXPECT_EQ(Linked({{"parlez", "P A0 RH L E1"}, {"en", "AN0", 0, kCategoryWord, 0, kBoundaryNone, 1}}),
             "P A0 RH L E1 Z | AN0");

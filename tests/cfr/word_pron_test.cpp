@@ -922,7 +922,7 @@ TEST_F(FrenchWordPron, AnEnglishApostropheSEndsTheWord) {
 TEST_F(FrenchWordPron, ElidedDAndTTakeTheAffricatesBeforeIAndU) {
   const std::pair<const char*, const char*> cases[] = {
       {"d'ici", "DZ I0 S I0"}, {"D'ici", "DZ I0 S I0"}, {"t'unis", "TS Y0 N I0"},
-      {"d'huile", "DZ WJ I0 L"}, {"d'ami", "D A0 M I0"},    {"l'ici", "L I0 S I0"},
+      {"d'huile", "DZ WJ IH0 L"}, {"d'ami", "D A0 M I0"},   {"l'ici", "L I0 S I0"},
   };
   for (const auto& [text, phones] : cases) {
     auto sent = Sentence(text);

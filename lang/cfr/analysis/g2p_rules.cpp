@@ -155,6 +155,8 @@ Match GroupI(const Letters& w, int i) {
     if (i > 0 && w.At(i - 1) == 'v' && (w.Ends(i, "ille") || w.Ends(i, "illes"))) return R(3, {Ph("IH0"), L});
     if (i > 0 && w.Has(i, "ill")) return IsConsonantLetter(w.At(i - 1)) ? R(3, {I0, J}) : R(3, {J});
     if (w.Ends(i, "il") && i > 0 && IsVowelLetter(w.At(i - 1))) return R(2, {J});
+    // A last "ile" closes its syllable: a lax i ("Pamphile").
+    if (w.Ends(i, "ile") || w.Ends(i, "iles")) return R(2, {Ph("IH0"), L});
     if (w.Has(i, "il")) return R(2, {I0, L});
     if (w.Has(i, "im")) {
       const uint8_t next = w.At(i + 2);

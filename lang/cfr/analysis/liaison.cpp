@@ -222,7 +222,11 @@ bool Blocked(const CFrTPPWord& w, const Around& around) {
   if (w.category == kCategoryNumber && next->category == kCategoryNumber && !Is(&w, "vingt")) return true;
   if (Is(next, "et") && !Is(&w, "vingt")) return true;
   if (IsAny(next, {"onze", "oui"})) return true;
-  if (next->no_liaison != 0 && !IsAny(&w, {"dix", "vingt"})) return true;
+  // A saint's name links to "Saint" whatever its h ("Saint-Hubert",
+  // "Saint-Henri").
+  if (next->no_liaison != 0 && !IsAny(&w, {"dix", "vingt"}) && !(Is(&w, "saint") && next->hyphen_joined != 0)) {
+    return true;
+  }
   // A word in y or w, capitalised too ("les Yankees", "les Wildcats").
   // A subject pronoun or "en" links to the pronoun "y" ("on y va", "vous y
   // trouverez", "en y allant").
