@@ -216,7 +216,11 @@ bool Blocked(const CFrTPPWord& w, const Around& around) {
   if (next->category == kCategoryOperator || w.category == kCategoryOperator) return true;
   // A number written inside a word ("e2fsck", "time2str") does not link to
   // the letters after it.
-  if (w.category == kCategoryNumber && next->start == w.end && w.end != 0) return true;
+  // The h of a clock time glued to its hour is the word "heures", which
+  // the hour links to as it does apart ("\xE0 9h", "\xE0 22h").
+  if (w.category == kCategoryNumber && next->start == w.end && w.end != 0 && !IsAny(next, {"heure", "heures"})) {
+    return true;
+  }
   if (around.names) return true;
   // Digits read one by one ("neuf un un") do not link.
   if (w.category == kCategoryNumber && next->category == kCategoryNumber && !Is(&w, "vingt")) return true;
