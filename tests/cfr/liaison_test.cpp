@@ -182,6 +182,7 @@ struct Given {
   uint16_t liaison = 0;              // the liaison phone given ("arrive-t-elle")
   bool digits = false;               // written in digits ("logger(1)")
   uint8_t no_liaison = 0;            // the dictionary's mark of an aspirated h
+  uint16_t pron_source = 0;          // kPronSource* bits
 };
 std::string LinkedWords(const std::vector<Given>& words) {
   auto sent = std::make_unique<CFrTPPSent>();
@@ -200,6 +201,7 @@ std::string LinkedWords(const std::vector<Given>& words) {
     word.hyphen_joined = given.hyphen_joined;
     word.liaison_phone = given.liaison;
     word.no_liaison = given.no_liaison;
+    word.pron_source = given.pron_source;
     word.elision = std::strchr(given.text, '\'') != nullptr ? 1 : 0;
     word.class1 = given.digits ? 'D' : 'A';
     word.class2 = given.spelled != 0 ? given.spelled : 'D';
@@ -307,6 +309,12 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
   const Given hubert{.text = "Hubert", .pron = "Y0 B EH1 RH", .class1 = 2, .no_liaison = 1};
   EXPECT_EQ(Linked({{"Saint", "S EN0"}, joined_hubert}), "S EN0 T | Y0 B EH1 RH");
   EXPECT_EQ(Linked({{"les", "L E0"}, hubert}), "L E0 | Y0 B EH1 RH");
+  // A word the dictionary lacks, read by the letter rules, is a noun after
+  // a plural determiner ("les Escoumins"), not after another word.
+  const Given escoumins{.text = "Escoumins", .pron = "EH0 S K U0 M EN1", .pron_source = kPronSourceRules};
+  EXPECT_EQ(Linked({{"les", "L E0"}, escoumins}), "L E0 Z | EH0 S K U0 M EN1");
+  EXPECT_EQ(Linked({{"aux", "O0"}, escoumins}), "O0 Z | EH0 S K U0 M EN1");
+  EXPECT_EQ(Linked({{"mais", "M EH0"}, escoumins}), "M EH0 | EH0 S K U0 M EN1");
   // An imperative before its "en" links: "parlez-en".
   EXPECT_EQ(Linked({{"parlez", "P A0 RH L E1"}, {"en", "AN0", 0, kCategoryWord, 0, kBoundaryNone, 1}}),
             "P A0 RH L E1 Z | AN0");

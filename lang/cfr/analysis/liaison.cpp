@@ -276,6 +276,14 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
   // or a number.
   const bool noun_next = next->dict_class1 != 0 && !IsAny(next, {"est", "es", "a"});
   const bool spelled_next = next->class2 == 'S' && next->class1 == 'A';
+  // A word the dictionary lacks, read by the letter rules, is a noun after
+  // a plural determiner ("les Escoumins", "des Abénakis").
+  const bool unknown_next = next->category == kCategoryWord && next->dict_class1 == 0 &&
+                            (next->pron_source & kPronSourceRules) != 0 &&
+                            (next->pron_source & kPronSourceDictionary) == 0 && next->english == 0;
+  if (unknown_next && forms.IsAny({"les", "des", "aux", "ces", "mes", "tes", "ses", "nos", "vos", "leurs"})) {
+    return {true, false};
+  }
   if ((forms.In(CTA_LIAISON_1_TBL, CTA_LIAISON_1_TBLLEN) || w.category == kCategoryNumber || forms.number) &&
       (noun_next || spelled_next)) {
     return {true, forms.IsAny({"mon", "son", "ton"})};
