@@ -98,9 +98,17 @@ TEST(FrenchFirstPass, ReadsLettersByTheirGroupRules) {
     const char* liaison;
   } const cases[] = {
       {"nation", {}, "N AA0 S J ON0", ""},
-      {"examen", {}, "EH0 K S A0 M AN0", ""},
+      // "ti" before a vowel keeps its t after s or x and before "er", "é", "è".
+      {"bastion", {}, "B A0 S TS J ON0", ""},
+      {"vitier", {}, "V I0 TS J EH0", ""},
+      {"moiti\xE9", {}, "M W A0 TS J E0", ""},
+      {"exo", {}, "EH0 G Z O0", ""},
+      {"examen", {}, "EH0 G Z A0 M AN0", ""},   // "ex" before a vowel opening a word
       {"femme", {}, "F A0 M", ""},
-      {"ville", {}, "V I0 J", ""},
+      {"fille", {}, "F I0 J", ""},
+      {"ville", {}, "V IH0 L", ""},             // "-ville" says its l
+      {"pamphile", {}, "P AN0 F IH0 L", ""},    // a last "ile" closes its syllable
+      {"berthierville", {}, "B EH0 RH TS J EH0 RH V IH0 L", ""},
       {"cher", {}, "SH EH0 RH", ""},               // no letter before "che"
       {"boucher", {}, "B U0 SH EH0", ""},          // r silent after "che"
       {"vingt", {}, "V EN0", "T"},
@@ -195,7 +203,7 @@ TEST(FrenchSecondPass, RefinesByTheFirstPassPhones) {
       {"pour", {}, "P UL0 RH"},
       {"lion", {}, "L J ON0"},
       {"deux", {}, "D EU0"},
-      {"exemple", {}, "EH0 K S ANL0 P L"},
+      {"exemple", {}, "EH0 G Z ANL0 P L"},
       {"chaise", {}, "SH EHL0 Z"},
       {"mer", {}, "M EHL0 RH"},
       // The e before a final RH lengthens here too (not EH0 M EH0 RH).

@@ -181,6 +181,8 @@ struct Given {
   bool after_sign = false;           // a sign and a blank stand before it ("deux (un")
   uint16_t liaison = 0;              // the liaison phone given ("arrive-t-elle")
   bool digits = false;               // written in digits ("logger(1)")
+  uint8_t no_liaison = 0;            // the dictionary's mark of an aspirated h
+  uint16_t pron_source = 0;          // kPronSource* bits
 };
 std::string LinkedWords(const std::vector<Given>& words) {
   auto sent = std::make_unique<CFrTPPSent>();
@@ -198,6 +200,8 @@ std::string LinkedWords(const std::vector<Given>& words) {
     word.boundary = given.boundary;
     word.hyphen_joined = given.hyphen_joined;
     word.liaison_phone = given.liaison;
+    word.no_liaison = given.no_liaison;
+    word.pron_source = given.pron_source;
     word.elision = std::strchr(given.text, '\'') != nullptr ? 1 : 0;
     word.class1 = given.digits ? 'D' : 'A';
     word.class2 = given.spelled != 0 ? given.spelled : 'D';
@@ -282,6 +286,35 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
             "D AX0 | I0 K S | S I1 S | AN1");
   EXPECT_EQ(Linked({{"ai", "E0"}, deux, ans}), "E0 | D EU1 Z | AN1");
   EXPECT_EQ(Linked({{"Toga", "T O1 G A0"}, deux, ans}), "T O1 G A0 | D EU1 Z | AN1");  // the sentence's first word
+  // A day of the week, capitalised by the date reader, names nothing: the
+  // clock time after it links ("ouvert samedi neuf heures"), the day's date
+  // does not ("lundi deux octobre").
+  const Given ouvert{"ouvert", "U0 V EH1 RH"};
+  const Given neuf{"neuf", "N OE1 F", 0, kCategoryNumber};
+  EXPECT_EQ(Linked({ouvert, {"Samedi", "S A0 M DZ I1"}, neuf, {"heures", "OE1 RH", 2}}),
+            "U0 V EH1 RH | S A0 M DZ I1 | N OE1 V | OE1 RH");
+  EXPECT_EQ(Linked({ouvert, {"Lundi", "L UN0 DZ I1"}, deux, {"octobre", "AO0 K T AO1 B RH", 2}}),
+            "U0 V EH1 RH | L UN0 DZ I1 | D EU1 | AO0 K T AO1 B RH");
+  // "avant" after a noun a determiner opens is the preposition ("pas de
+  // traversées avant six heures"); after a participle the liaison stays
+  // ("sont bondés avant Noël").
+  const Given avant{"avant", "A0 V AN1", 2};
+  EXPECT_EQ(Linked({{"de", "D AX0"}, {"travers\xE9" "es", "T RH A0 V EH0 RH S E1", 2, kCategoryWord, 1}, avant}),
+            "D AX0 | T RH A0 V EH0 RH S E1 | A0 V AN1");
+  EXPECT_EQ(Linked({{"sont", "S ON0"}, {"bond\xE9s", "B ON0 D E1", 0, kCategoryWord, 1}, avant}),
+            "S ON0 | B ON0 D E1 Z | A0 V AN1");
+  // "Saint" links to its saint's name past the name's mark of an aspirated
+  // h ("Saint-Hubert"); a determiner does not ("les Hubert").
+  const Given joined_hubert{.text = "Hubert", .pron = "Y0 B EH1 RH", .class1 = 2, .hyphen_joined = 1, .no_liaison = 1};
+  const Given hubert{.text = "Hubert", .pron = "Y0 B EH1 RH", .class1 = 2, .no_liaison = 1};
+  EXPECT_EQ(Linked({{"Saint", "S EN0"}, joined_hubert}), "S EN0 T | Y0 B EH1 RH");
+  EXPECT_EQ(Linked({{"les", "L E0"}, hubert}), "L E0 | Y0 B EH1 RH");
+  // A word the dictionary lacks, read by the letter rules, is a noun after
+  // a plural determiner ("les Escoumins"), not after another word.
+  const Given escoumins{.text = "Escoumins", .pron = "EH0 S K U0 M EN1", .pron_source = kPronSourceRules};
+  EXPECT_EQ(Linked({{"les", "L E0"}, escoumins}), "L E0 Z | EH0 S K U0 M EN1");
+  EXPECT_EQ(Linked({{"aux", "O0"}, escoumins}), "O0 Z | EH0 S K U0 M EN1");
+  EXPECT_EQ(Linked({{"mais", "M EH0"}, escoumins}), "M EH0 | EH0 S K U0 M EN1");
   // An imperative before its "en" links: "parlez-en".
   EXPECT_EQ(Linked({{"parlez", "P A0 RH L E1"}, {"en", "AN0", 0, kCategoryWord, 0, kBoundaryNone, 1}}),
             "P A0 RH L E1 Z | AN0");

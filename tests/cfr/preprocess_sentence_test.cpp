@@ -490,6 +490,10 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"av. du Parc", "avenue|du|Parc"},
       {"au 5600, ch. de la C\xF4te", "au|cinq|mille|six|cents|chemin|de|la|C\xF4te"},
       {"du lun. au ven. fin", "du|lundi|au|vendredi|fin"},
+      // A civic address's road, post office and province.
+      {"450, rte 132", "quatre|cent|cinquante|route|cent|trente|deux"},
+      {"C.P. 12, succ. Centre", "case|postale|douze|succursale|Centre"},
+      {"Montr\xE9" "al (Qc) H2Y", "Montr\xE9" "al|Qu\xE9" "bec|H|deux|Y"},
       {"le pr\xE9s. du comit\xE9", "le|pr\xE9sident|du|comit\xE9"},
       // "no" with no number after it: the noun after a determiner only.
       {"votre no d'assurance", "votre|num\xE9ro|d'assurance"},

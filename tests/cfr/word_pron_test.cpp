@@ -104,14 +104,14 @@ TEST_F(FrenchWordPron, WordsFromTheDictionaryTheRulesOrSpelling) {
     bool english;
   } const cases[] = {
       {"nation", 'D', 1, "N AA0 S J ON0", "A", "", 1, false},
-      {"examen", 'D', 1, "EH0 K S A0 M AN0", "A", "", 1, false},
+      {"examen", 'D', 1, "EH0 G Z A0 M AN0", "A", "", 1, false},
       {"femme", 'D', 1, "F A0 M", "A", "", 1, false},
-      {"ville", 'D', 1, "V I0 J", "A", "", 1, false},
+      {"ville", 'D', 1, "V IH0 L", "A", "", 1, false},
       {"boucher", 'D', 1, "B U0 SH E0", "A", "", 1, false},
       {"petit", 'D', 1, "P AX0 TS I0", "A", "T", 1, false},
       {"samedi", 'D', 1, "S A0 M AX0 DZ I0", "A", "", 1, false},
       {"recevoir", 'D', 1, "RH AX0 S AX0 V W AL0 RH", "A", "", 1, false},
-      {"exemple", 'D', 1, "EH0 K S ANL0 P L", "A", "", 1, false},
+      {"exemple", 'D', 1, "EH0 G Z ANL0 P L", "A", "", 1, false},
       {"sixi\xE8me", 'D', 1, "S I0 K S J EH0 M", "A", "", 1, false},
       {"sixi\xE8me", 'D', 2, "S I0 S J EH0 M", "A", "", 2, false},  // a number word
       {"xyz", 'D', 1, "G Z I0", "A", "Z", 1, false},                // y is a vowel letter
@@ -638,6 +638,9 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
       {"des amis Ferment", "F EH0 RH M AN1"},  // capitalised: a name or a title
       {"certains amis ferment", "F EH0 RH M"},
       {"amis qui ferment", "F EH0 RH M"},        // after a relative pronoun
+      {"qu'ils ferment", "F EH0 RH M"},          // after a subject elided into "que"
+      {"lorsqu'elles ferment", "F EH0 RH M"},
+      {"jusqu'aux ferment", "F EH0 RH M AN1"},   // the tail no subject
       // After "les", a pronoun or a determiner, the verb; capitalised, a
       // family's name.
       {"les ferment", "F EH0 RH M"},
@@ -919,7 +922,7 @@ TEST_F(FrenchWordPron, AnEnglishApostropheSEndsTheWord) {
 TEST_F(FrenchWordPron, ElidedDAndTTakeTheAffricatesBeforeIAndU) {
   const std::pair<const char*, const char*> cases[] = {
       {"d'ici", "DZ I0 S I0"}, {"D'ici", "DZ I0 S I0"}, {"t'unis", "TS Y0 N I0"},
-      {"d'huile", "DZ WJ I0 L"}, {"d'ami", "D A0 M I0"},    {"l'ici", "L I0 S I0"},
+      {"d'huile", "DZ WJ IH0 L"}, {"d'ami", "D A0 M I0"},   {"l'ici", "L I0 S I0"},
   };
   for (const auto& [text, phones] : cases) {
     auto sent = Sentence(text);

@@ -150,8 +150,13 @@ Match GroupE(const Letters& w, int i) {
 Match GroupI(const Letters& w, int i) {
   const uint8_t c = w.At(i);
   if (c == 'i') {
+    // "-ville" of the names of towns says its l, the i lax in the closed
+    // syllable ("Berthierville").
+    if (i > 0 && w.At(i - 1) == 'v' && (w.Ends(i, "ille") || w.Ends(i, "illes"))) return R(3, {Ph("IH0"), L});
     if (i > 0 && w.Has(i, "ill")) return IsConsonantLetter(w.At(i - 1)) ? R(3, {I0, J}) : R(3, {J});
     if (w.Ends(i, "il") && i > 0 && IsVowelLetter(w.At(i - 1))) return R(2, {J});
+    // A last "ile" closes its syllable: a lax i ("Pamphile").
+    if (w.Ends(i, "ile") || w.Ends(i, "iles")) return R(2, {Ph("IH0"), L});
     if (w.Has(i, "il")) return R(2, {I0, L});
     if (w.Has(i, "im")) {
       const uint8_t next = w.At(i + 2);
@@ -317,7 +322,16 @@ Match Consonant(const Letters& w, int i) {
       return IsVowelLetter(w.At(i - 1)) && IsVowelLetter(next) ? R(1, {Z}) : R(1, {S});
     case 't':
       if (!initial && w.Ends(i, "tie")) return IsConsonantLetter(w.At(i - 1)) ? R(3, {TS, I0}) : R(3, {S, I0});
-      if (w.Has(i, "ti") && IsVowelLetter(w.At(i + 2))) return R(2, {S, J});
+      if (w.Has(i, "ti") && IsVowelLetter(w.At(i + 2))) {
+        // Before a vowel "ti" is S J in the learned endings ("nation",
+        // "partiel", "Gratien"), but keeps its t, said TS, after s or x
+        // ("bastion") and before "er", "é" or "è" ("métier", "moitié",
+        // "Berthier").
+        const uint8_t after = w.At(i + 2);
+        const bool kept = (i > 0 && OneOf(w.At(i - 1), "sx")) || after == kEAcute || after == kEGrave ||
+                          (after == 'e' && w.At(i + 3) == 'r');
+        return kept ? R(2, {TS, J}) : R(2, {S, J});
+      }
       if (!initial && ending) return R(1, {}, T);
       if (!initial && before_final_s) return R(1, {});
       return R(Rule::kTLast, 1, {T});
@@ -335,6 +349,8 @@ Match Consonant(const Letters& w, int i) {
       }
       if (!initial && before_final_s) return R(1, {});
       if (!initial && w.number_word) return w.Has(i + 1, "i\xE8me") && i + 5 < w.n ? R(1, {Z}) : R(1, {S});
+      // "ex" before a vowel opening a word is E G Z ("exode", "Exo").
+      if (i == 1 && w.At(0) == 'e' && IsVowelLetter(next)) return R(1, {G, Z});
       return initial ? R(1, {G, Z}) : R(1, {K, S});
     case 'z':
       if (!initial && ending) return R(1, {}, Z);

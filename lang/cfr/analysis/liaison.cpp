@@ -140,6 +140,12 @@ bool NumberNames(const CFrTPPSent& sent, int i) {
   const CFrTPPWord& before = sent.words[first - 1];
   if (before.category == kCategoryNumber || before.boundary != kBoundaryNone) return false;
   if (before.end != 0 && before.end == w.start) return true;
+  // A day of the week, capitalised by the date reader, is no name: the
+  // clock time after it links ("samedi neuf heures", "dim. dix heures"),
+  // the day's date does not ("lundi deux octobre").
+  if (IsAny(&before, {"lundi", "mardi", "mercredi", "jeudi", "vendredi", "samedi", "dimanche"})) {
+    return i + 1 >= sent.word_count || i + 1 >= kCfrMaxWords || !IsAny(&sent.words[i + 1], {"heure", "heures"});
+  }
   const auto c = static_cast<uint8_t>(before.text[0]);
   return first >= 2 && c >= 'A' && c <= 'Z';
 }
@@ -210,13 +216,21 @@ bool Blocked(const CFrTPPWord& w, const Around& around) {
   if (next->category == kCategoryOperator || w.category == kCategoryOperator) return true;
   // A number written inside a word ("e2fsck", "time2str") does not link to
   // the letters after it.
-  if (w.category == kCategoryNumber && next->start == w.end && w.end != 0) return true;
+  // The h of a clock time glued to its hour is the word "heures", which
+  // the hour links to as it does apart ("\xE0 9h", "\xE0 22h").
+  if (w.category == kCategoryNumber && next->start == w.end && w.end != 0 && !IsAny(next, {"heure", "heures"})) {
+    return true;
+  }
   if (around.names) return true;
   // Digits read one by one ("neuf un un") do not link.
   if (w.category == kCategoryNumber && next->category == kCategoryNumber && !Is(&w, "vingt")) return true;
   if (Is(next, "et") && !Is(&w, "vingt")) return true;
   if (IsAny(next, {"onze", "oui"})) return true;
-  if (next->no_liaison != 0 && !IsAny(&w, {"dix", "vingt"})) return true;
+  // A saint's name links to "Saint" whatever its h ("Saint-Hubert",
+  // "Saint-Henri").
+  if (next->no_liaison != 0 && !IsAny(&w, {"dix", "vingt"}) && !(Is(&w, "saint") && next->hyphen_joined != 0)) {
+    return true;
+  }
   // A word in y or w, capitalised too ("les Yankees", "les Wildcats").
   // A subject pronoun or "en" links to the pronoun "y" ("on y va", "vous y
   // trouverez", "en y allant").
@@ -262,6 +276,14 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
   // or a number.
   const bool noun_next = next->dict_class1 != 0 && !IsAny(next, {"est", "es", "a"});
   const bool spelled_next = next->class2 == 'S' && next->class1 == 'A';
+  // A word the dictionary lacks, read by the letter rules, is a noun after
+  // a plural determiner ("les Escoumins", "des Abénakis").
+  const bool unknown_next = next->category == kCategoryWord && next->dict_class1 == 0 &&
+                            (next->pron_source & kPronSourceRules) != 0 &&
+                            (next->pron_source & kPronSourceDictionary) == 0 && next->english == 0;
+  if (unknown_next && forms.IsAny({"les", "des", "aux", "ces", "mes", "tes", "ses", "nos", "vos", "leurs"})) {
+    return {true, false};
+  }
   if ((forms.In(CTA_LIAISON_1_TBL, CTA_LIAISON_1_TBLLEN) || w.category == kCategoryNumber || forms.number) &&
       (noun_next || spelled_next)) {
     return {true, forms.IsAny({"mon", "son", "ton"})};
@@ -330,7 +352,12 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
   const bool name_next = w.dict_class1 != 0 && next->category == kCategoryWord && !forms.Is("divers") &&
                          ((initial >= 'A' && initial <= 'Z') || (initial >= 0xC0 && initial <= 0xDE && initial != 0xD7) ||
                           next->class2 == 'S');
-  if ((w.dict_class2 & 1) != 0 && noun_next && !postnominal && !name_next) return {true, false};
+  // "avant", a noun too ("l'avant"), is the preposition after a noun that
+  // a determiner opens ("pas de travers\xE9es avant six heures").
+  const bool noun_before_avant =
+      Is(next, "avant") && previous != nullptr &&
+      (Is(previous, "de") || eng::BinSearchStrTable(CTA_LIAISON_1_TBL, previous->text, CTA_LIAISON_1_TBLLEN, 'I') >= 0);
+  if ((w.dict_class2 & 1) != 0 && noun_next && !postnominal && !name_next && !noun_before_avant) return {true, false};
   return {};
 }
 

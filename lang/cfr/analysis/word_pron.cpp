@@ -1137,7 +1137,9 @@ bool IsVowelLetter(char c) { return c != '\0' && std::strchr("aeiouy", c) != nul
 // changed the phones.
 bool SoundForeignFinal(const char* text, uint8_t* pron) {
   const size_t length = std::strlen(text);
-  if (length < 3 || length >= kCfrTextSize || !PlainLetters(text)) return false;
+  // A compound of "bus" says its s whatever letters open it ("M\xE9trobus").
+  const bool bus = length >= 5 && zr_strcasecmp(text + length - 3, "bus") == 0;
+  if (length < 3 || length >= kCfrTextSize || !(PlainLetters(text) || bus)) return false;
   char key[kCfrTextSize] = {};
   ToAllLower(key, sizeof key, text);
   size_t vowel = length;
@@ -1513,6 +1515,12 @@ void ReadVerbsAfterPronouns(CFrTPPSent* sent, int count) {
     }
     bool pronoun = AfterPluralNoun(*sent, i);
     for (const char* p : kPronouns) pronoun = pronoun || zr_strcasecmp(before.text, p) == 0;
+    // The subject elided into a conjunction ("qu'ils ferment", "lorsqu'elles
+    // couvent").
+    const char* apostrophe = std::strrchr(before.text, '\'');
+    if (apostrophe != nullptr) {
+      pronoun = pronoun || zr_strcasecmp(apostrophe + 1, "ils") == 0 || zr_strcasecmp(apostrophe + 1, "elles") == 0;
+    }
     // After "les" or "leur", determiners too, a capitalised word is a
     // family's name ("les Parent", "les Laurent"), no verb.
     const bool capitalised = word.text[0] >= 'A' && word.text[0] <= 'Z' && word.text[1] >= 'a' && word.text[1] <= 'z';

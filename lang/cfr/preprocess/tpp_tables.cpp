@@ -170,6 +170,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"Pr", "professeur", 0},
     {"Pre", "professeure", 0},
     {"QC", "Qu\xE9""bec", 0},
+    {"Qc", "Qu\xE9""bec", 0},
     {"RDV", "rendez-vous", 0},
     {"RR", "route rurale", 0},
     {"SARL", "soci\xE9""t\xE9"" \xE0"" responsabilit\xE9"" limit\xE9""e", 0},
@@ -188,7 +189,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"kWh", "kilowatt per heure", 0},
     {"ts", "tous", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 55;
+const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 56;
 
 const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"1er", "premier", 0},
@@ -257,6 +258,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"qt\xE9""", "quantit\xE9""", 0},
     {"r.-de-ch.", "rez-de-chauss\xE9""e", 0},
     {"rd", "route", 0},
+    {"rte", "route", 0},
     {"sgdg", "sans garantie du gouvernement", 0},
     {"slt", "salut", 0},
     {"ssi", "si et seulement si", 0},
@@ -273,7 +275,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"vs", "vous", 0},
     {"\xE9"".-u.", "\xE9""tats-unis", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_CI_TBLLEN = 81;
+const int32_t CFRTPP_ABBREVIATION_CI_TBLLEN = 82;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBL[] = {
     {"A.C.N", "ante christum natum", 0},
@@ -410,6 +412,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"sing", "singulier", 0},
     {"sq", "et suivant", 0},
     {"sqq", "et suivants", 0},
+    {"succ", "succursale", 0},
     {"suppl", "suppl\xE9""ment", 0},
     {"t\xE9""l", "t\xE9""l\xE9""phone", 0},
     {"t\xE9""l\xE9""c", "t\xE9""l\xE9""copieur", 0},
@@ -421,7 +424,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"y.c", "y compris", 0},
     {"\xE9""d", "\xE9""dition", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 94;
+const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 95;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_EXT_TBL[] = {
     {"M.", "monsieur", 0},
