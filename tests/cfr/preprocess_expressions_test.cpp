@@ -60,7 +60,10 @@ TEST_F(FrenchExpressions, Fractions) {
       {"Environ 2/3", "deux@8-9|tiers@10-11"},
       {"1\xBD", "un@0-1|et@0-1|demi@1-2"},
       {"\xBE", "trois@0-1|quarts@0-1"},
-      {"il reste \xBC", "quart@9-10"},
+      // A sign of a quarter or a half alone takes its article.
+      {"il reste \xBC", "un@9-10|quart@9-10"},
+      {"\xBD heure", "une@0-1|demi@0-1"},
+      {"\xBD arbre", "un@0-1|demi@0-1"},
       // A blank before the bar, or after it, is no fraction.
       {"3 /4", ""},
       {"3/ 4", ""},

@@ -197,6 +197,16 @@ bool AfterName(const char* sentence, uint32_t offset) {
 
 int32_t CFrTPP_IsFractionPattern(CFrTPPTppStrList* list, const char* pattern, int16_t gender, bool after_name) {
   CFrTPPTppStr* items = list->items;
+  // A sign of one quarter or of one half alone is said with its article, as
+  // "1/4" and "1/2" are: "un quart", "une demi-tasse".
+  if (std::strcmp(pattern, "F") == 0) {
+    if (std::strcmp(items[0].reading, "quart") == 0) {
+      SetReading(&items[0], "un quart");
+    } else if (std::strcmp(items[0].reading, "demi") == 0) {
+      SetReading(&items[0], gender == kGenderFeminine ? "une demi" : "un demi");
+    }
+    return 1;
+  }
   if (std::strcmp(pattern, "NF") == 0) {
     if (items[1].blanks > 1) return 0;
     char words[kReadingSize] = {};
