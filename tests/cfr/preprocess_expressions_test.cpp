@@ -60,7 +60,10 @@ TEST_F(FrenchExpressions, Fractions) {
       {"Environ 2/3", "deux@8-9|tiers@10-11"},
       {"1\xBD", "un@0-1|et@0-1|demi@1-2"},
       {"\xBE", "trois@0-1|quarts@0-1"},
-      {"il reste \xBC", "quart@9-10"},
+      // A sign of a quarter or a half alone takes its article.
+      {"il reste \xBC", "un@9-10|quart@9-10"},
+      {"\xBD heure", "une@0-1|demi@0-1"},
+      {"\xBD arbre", "un@0-1|demi@0-1"},
       // A blank before the bar, or after it, is no fraction.
       {"3 /4", ""},
       {"3/ 4", ""},
@@ -80,6 +83,62 @@ TEST_F(FrenchExpressions, Fractions) {
     const SentPtr sent = Recognised(c.text);
     EXPECT_EQ(Entity(*sent, kCategoryFraction), c.words) << c.text;
   }
+}
+
+// A measure or a span of time counted by a whole number and a fraction is
+// said between them, the half agreeing with it; a fraction alone counts it
+// with "de". Any other word leaves the fraction as it is.
+TEST_F(FrenchExpressions, CountedNounsStandBeforeTheirFraction) {
+  struct Case {
+    std::string text;
+    std::string words;
+  };
+  const Case cases[] = {
+      {"2 1/2 tasses", "deux|tasses|et|demie"},
+      {"1 1/2 litre", "un|litre|et|demi"},
+      {"1 1/2 heure", "une|heure|et|demie"},
+      {"2 1/2 ans", "deux|ans|et|demi"},
+      {"2 3/4 tasses", "deux|tasses|et|trois|quarts"},
+      {"1 1/4 tasse", "une|tasse|et|quart"},
+      {"1 1/3 tasse", "une|tasse|et|un|tiers"},
+      {"21 1/2 litres", "vingt|et|un|litres|et|demi"},
+      {"2\xBD tasses", "deux|tasses|et|demie"},
+      // A short form: its words go together, plural after a number above one.
+      {"2 1/2 c. \xE0 th\xE9", "deux|cuill\xE8res|\xE0|th\xE9|et|demie"},
+      {"1 1/2 c. \xE0 soupe", "une|cuill\xE8re|\xE0|soupe|et|demie"},
+      {"2 1/2 lb", "deux|livres|et|demie"},
+      // A dwelling's size, a word of another kind, a comma: nothing moves.
+      {"un 4 1/2 \xE0 louer", "un|quatre|et|demie|\xE0|louer"},
+      {"2 1/2 pommes", "deux|et|demie|pommes"},
+      {"2 1/2, tasses", "deux|et|demie|tasses"},
+      // A fraction alone.
+      {"3/4 tasse", "trois|quarts|de|tasse"},
+      {"1/4 c. \xE0 th\xE9", "un|quart|de|cuill\xE8re|\xE0|th\xE9"},
+      {"1/3 tasse", "un|tiers|de|tasse"},
+      {"3/4 de tasse", "trois|quarts|de|tasse"},
+      {"1/2 heure", "une|demi|heure"},
+      {"3/4 heure", "trois|quarts|heure"},
+      {"24/7 tasse", "vingt|quatre|sur|sept|tasse"},
+  };
+  for (const Case& c : cases) {
+    const SentPtr sent = Recognised(c.text);
+    EXPECT_EQ(Words(*sent), c.words) << c.text;
+    for (int i = 1; i < sent->word_count; ++i) {
+      EXPECT_LE(sent->words[i - 1].start, sent->words[i].start) << c.text << " word " << i;
+    }
+  }
+  // The moved words share the stretch of text they are said for.
+  EXPECT_EQ(Entity(*Recognised("2 1/2 tasses"), kCategoryWord), "tasses@0-12");
+}
+
+// A sentence that fills the record with fractions alone before their nouns:
+// the "de" put in never writes past the last word.
+TEST_F(FrenchExpressions, CountedNounsInAFullRecordStayWithinIt) {
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += "3/4 tasse ";
+  const SentPtr sent = Recognised(text);
+  ASSERT_LE(sent->word_count, kCfrMaxWords);
+  for (int i = 0; i < sent->word_count; ++i) EXPECT_NE(sent->words[i].text[0], '\0') << i;
 }
 
 TEST_F(FrenchExpressions, FractionValuesAreBounded) {

@@ -1,5 +1,6 @@
 #include "lang/cfr/preprocess/fraction_reader.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "lang/cfr/preprocess/number_reading.h"
@@ -196,6 +197,16 @@ bool AfterName(const char* sentence, uint32_t offset) {
 
 int32_t CFrTPP_IsFractionPattern(CFrTPPTppStrList* list, const char* pattern, int16_t gender, bool after_name) {
   CFrTPPTppStr* items = list->items;
+  // A sign of one quarter or of one half alone is said with its article, as
+  // "1/4" and "1/2" are: "un quart", "une demi-tasse".
+  if (std::strcmp(pattern, "F") == 0) {
+    if (std::strcmp(items[0].reading, "quart") == 0) {
+      SetReading(&items[0], "un quart");
+    } else if (std::strcmp(items[0].reading, "demi") == 0) {
+      SetReading(&items[0], gender == kGenderFeminine ? "une demi" : "un demi");
+    }
+    return 1;
+  }
   if (std::strcmp(pattern, "NF") == 0) {
     if (items[1].blanks > 1) return 0;
     char words[kReadingSize] = {};
@@ -324,6 +335,153 @@ int32_t CFrTPP_IsFraction(CFrTPPSent* record, CFrTPPToken* token, const char* te
   if (CFrTPP_IsFractionPattern(list, pattern, gender, after_name) == 0) return -1;
   if (CFrTPP_Fraction_Insert2Sent(record, *list, pattern) == 0) return 0;
   return static_cast<int32_t>(consumed);
+}
+
+namespace {
+
+// The measures and spans of time a whole number and a fraction count
+// ("2 1/2 tasses", "1 1/2 heure"), with their gender: the noun is said after
+// the whole number and the fraction after it ("deux tasses et demie", "un
+// litre et demi"). Any other word after them leaves the fraction whole: a
+// dwelling's size ("un 4 1/2 libre en juillet") is said "quatre et demie".
+struct CountedNoun {
+  const char* singular;
+  char gender;
+};
+constexpr CountedNoun kCountedNouns[] = {
+    {"an", 'M'},          {"ann\xE9""e", 'F'},      {"bo\xEE""te", 'F'},   {"bol", 'M'},
+    {"bouteille", 'F'},   {"centim\xE8""tre", 'M'}, {"cuill\xE8""re", 'F'}, {"cuiller\xE9""e", 'F'},
+    {"douzaine", 'F'},    {"gallon", 'M'},          {"gramme", 'M'},       {"heure", 'F'},
+    {"jour", 'M'},        {"journ\xE9""e", 'F'},    {"kilo", 'M'},         {"kilogramme", 'M'},
+    {"kilom\xE8""tre", 'M'}, {"litre", 'M'},        {"livre", 'F'},        {"m\xE8""tre", 'M'},
+    {"millilitre", 'M'},  {"minute", 'F'},          {"mois", 'M'},         {"once", 'F'},
+    {"paquet", 'M'},      {"pied", 'M'},            {"pinte", 'F'},        {"portion", 'F'},
+    {"pouce", 'M'},       {"sac", 'M'},             {"seconde", 'F'},      {"semaine", 'F'},
+    {"tasse", 'F'},       {"tranche", 'F'},         {"verge", 'F'},        {"verre", 'M'},
+};
+
+// The gender of a counted noun ('M' or 'F'), singular or plural in s; 0 for
+// any other word.
+char CountedNounGender(const char* text) {
+  char key[kCfrTextSize] = {};
+  size_t n = 0;
+  for (; text[n] != '\0' && n + 1 < sizeof key; ++n) {
+    const auto c = static_cast<uint8_t>(text[n]);
+    key[n] = static_cast<char>((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ? c + 32 : c);
+  }
+  key[n] = '\0';
+  for (const CountedNoun& noun : kCountedNouns) {
+    const size_t length = std::strlen(noun.singular);
+    if (std::strncmp(key, noun.singular, length) != 0) continue;
+    if (key[length] == '\0' || (key[length] == 's' && key[length + 1] == '\0')) return noun.gender;
+  }
+  return 0;
+}
+
+bool SameSpan(const CFrTPPWord& a, const CFrTPPWord& b) { return a.start == b.start && a.end == b.end; }
+
+bool TextIs(const CFrTPPWord& word, const char* text) { return std::strcmp(word.text, text) == 0; }
+
+void SetWordText(CFrTPPWord* word, const char* text) {
+  const size_t n = strnlen(text, sizeof word->text - 1);
+  std::memcpy(word->text, text, n);
+  word->text[n] = '\0';
+  word->text_length = static_cast<uint32_t>(n);
+}
+
+// Moves the words [from, to) of the record to stand before word `at` (at <
+// from). The moved words and those they pass are said for one stretch of the
+// text: they all take its span, so that the spans keep the text's order.
+void MoveWordsBefore(CFrTPPSent* record, int32_t at, int32_t from, int32_t to) {
+  CFrTPPWord* words = record->words;
+  const uint32_t start = words[at].start;
+  const uint32_t end = words[to - 1].end;
+  std::rotate(words + at, words + from, words + to);
+  for (int32_t k = at; k < to; ++k) {
+    words[k].start = start;
+    words[k].end = end;
+  }
+}
+
+}  // namespace
+
+void CFrTPP_PlaceCountedNouns(CFrTPPSent* record) {
+  if (record == nullptr) return;
+  int32_t count = record->word_count < kCfrMaxWords ? record->word_count : kCfrMaxWords;
+  for (int32_t k = 1; k < count; ++k) {
+    CFrTPPWord* words = record->words;
+    const CFrTPPWord& before = words[k - 1];
+    if (before.category != kCategoryFraction || words[k].category == kCategoryFraction ||
+        before.boundary != kBoundaryNone) {
+      continue;
+    }
+    const char gender = CountedNounGender(words[k].text);
+    if (gender == 0) continue;
+    // The noun and the other words of the short form it was written in, all
+    // of one span (a spoon's three words).
+    int32_t end = k + 1;
+    while (end < count && SameSpan(words[end], words[k]) && words[end - 1].boundary == kBoundaryNone) ++end;
+    if (words[end - 1].boundary == kBoundaryNone && end < count && words[end].category == kCategoryFraction) continue;
+    // The fraction's words: those of the whole number and its "et" share
+    // the whole number's span.
+    int32_t first = k - 1;
+    while (first > 0 && words[first - 1].category == kCategoryFraction && words[first - 1].boundary == kBoundaryNone) {
+      --first;
+    }
+    int32_t et = -1;
+    for (int32_t j = first + 1; j < k; ++j) {
+      if (SameSpan(words[j], words[first]) && TextIs(words[j], "et")) et = j;
+    }
+    if (et < 0) {
+      // A fraction alone counts its noun with "de" ("3/4 tasse": trois quarts
+      // de tasse), a half excepted ("une demi-tasse"); a noun starting with a
+      // vowel, which would take "d'", is left as it is.
+      const CFrTPPWord& part = words[k - 1];
+      const size_t length = std::strlen(part.text);
+      const bool counted_part = TextIs(part, "quart") || TextIs(part, "quarts") || TextIs(part, "tiers") ||
+                                (length >= 4 && std::strcmp(part.text + length - 4, "i\xE8me") == 0) ||
+                                (length >= 5 && std::strcmp(part.text + length - 5, "i\xE8mes") == 0);
+      if (!counted_part || std::strchr("aeiouyh", words[k].text[0]) != nullptr ||
+          static_cast<uint8_t>(words[k].text[0]) >= 0xC0 || count >= kCfrMaxWords) {
+        continue;
+      }
+      std::copy_backward(words + k, words + count, words + count + 1);
+      CFrTPPWord de{};
+      de.pause = -1;
+      de.start = part.start;
+      de.end = part.end;
+      de.class1 = 'A';
+      de.class2 = 'D';
+      de.category = kCategoryFraction;
+      SetWordText(&de, "de");
+      words[k] = de;
+      ++record->word_count;
+      ++count;
+      ++k;
+      continue;
+    }
+    if (et + 1 >= k) continue;
+    // A half agrees with its noun.
+    CFrTPPWord& last = words[k - 1];
+    if (TextIs(last, "demi") || TextIs(last, "demie")) SetWordText(&last, gender == 'F' ? "demie" : "demi");
+    // A whole number ending in one agrees with the noun too ("une tasse",
+    // "vingt et un litres").
+    CFrTPPWord& units = words[et - 1];
+    if (TextIs(units, "un") || TextIs(units, "une")) SetWordText(&units, gender == 'F' ? "une" : "un");
+    // After a whole number above one, a short form's noun is plural.
+    const bool one = et == first + 1 && (TextIs(words[first], "un") || TextIs(words[first], "une"));
+    if (!one && words[k].category != kCategoryWord) {
+      const size_t length = std::strlen(words[k].text);
+      if (length > 0 && length + 1 < sizeof words[k].text && std::strchr("sxz", words[k].text[length - 1]) == nullptr) {
+        char plural[kCfrTextSize] = {};
+        std::memcpy(plural, words[k].text, length);
+        plural[length] = 's';
+        SetWordText(&words[k], plural);
+      }
+    }
+    MoveWordsBefore(record, et, k, end);
+    k = end - 1;
+  }
 }
 
 }  // namespace qx::cfr

@@ -20,6 +20,12 @@ extern const int32_t CFRTPP_FRACTION_PTN_TBLLEN;
 // up, -1 when the text at the position is no fraction.
 int32_t CFrTPP_IsFraction(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset);
 
+// Once a sentence's words are written: a measure or a span of time counted
+// by a whole number and a fraction ("2 1/2 tasses", "1 1/2 c. à thé") is said
+// after the whole number, the fraction after it ("deux tasses et demie", "une
+// cuillère à thé et demie"); a half agrees with the noun.
+void CFrTPP_PlaceCountedNouns(CFrTPPSent* record);
+
 // Reads a numerator and a denominator (their texts; a power 2 or 3 when a
 // superscript follows them, else 0) into their readings, and sets
 // *value_flag to 1 when the fraction's value is 1 or more. Values too large

@@ -255,6 +255,7 @@ int32_t TextPreprocessing(CFrTPPSent* record, const char* text) {
   if (record == nullptr || text == nullptr) return -1;
   const int32_t result = Chain(record, text).Run();
   MarkUnderscoreJoins(record, text);
+  CFrTPP_PlaceCountedNouns(record);
   return result;
 }
 
