@@ -822,6 +822,18 @@ int Build(int argc, char** argv) {
     // English reading marks an English word, which tells an English run.
     entries.push_back(qx::tools::MakeCfrEntry({key, qx::tools::kCfrProperName | qx::tools::kCfrSingular}, said));
     if (said.english) entries.back().flags |= qx::cfr::kValueEnglishWord;
+    // A common English word read in French by hand ("daemon", "control",
+    // "zero") keeps the English dictionary's reading beside it, as the
+    // French words spelled as English ones do: said in English where the
+    // words around it are ("Music Player Daemon", "start-stop-daemon"). A
+    // hand reading of other consonants reads a name otherwise ("glib" G
+    // lib, the Grey Cup's "Grey"): it stays the only one.
+    if (!said.english) {
+      const auto found = english_reading.find(key);
+      if (found != english_reading.end() && qx::tools::SameConsonantSkeleton(found->second, said.phones)) {
+        mark_english(key, false, false, &entries.back());
+      }
+    }
   }
   std::sort(entries.begin(), entries.end(),
             [](const qx::tools::CfrDictEntry& a, const qx::tools::CfrDictEntry& b) { return a.word < b.word; });

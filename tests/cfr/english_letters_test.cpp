@@ -40,6 +40,9 @@ TEST(EnglishShape, EnglishLettersAndGroupsButNotFrenchOnes) {
       {"Jabber", true}, {"Trigger", true}, {"gpodder", true}, {"Zipper", true}, {"spinners", true},
       {"Summer", true}, {"Stemmer", true}, {"frapper", false}, {"chiffonner", false}, {"quitter", false},
       {"greffer", false}, {"installer", false}, {"laisser", false}, {"TRIGGER", false}, {"gger", false},
+      // A last "ler" after a doubled consonant French does not double there.
+      {"scrobbler", true}, {"poppler", true}, {"Togglers", true}, {"siffler", false}, {"ressouffler", false},
+      {"ppler", false},
       // A capital inside small letters.
       {"PostScript", true},
       // A k between vowels, the Greek and learned syllables of French words.

@@ -267,6 +267,13 @@ bool LooksEnglish(const char* word) {
       return true;
     }
   }
+  // A last "ler" or "lers" after a doubled b, d, g, k, z, p, m or n
+  // ("scrobbler", "poppler", "Wobbler"): French doubles only c, f, l, r, s
+  // and t before such an ending ("siffler").
+  if (er >= 4 && lower[er - 1] == 'l' && lower[er - 2] == lower[er - 3] &&
+      std::strchr("bdgkzpmn", lower[er - 2]) != nullptr) {
+    return true;
+  }
   return lower[length - 1] == 'v' && IsSmallConsonant(lower[length - 2]);
 }
 
