@@ -486,6 +486,20 @@ int Build(int argc, char** argv) {
           listed != cmu.end() && qx::tools::CmuWordToCfrPhones(english_words[k], listed->second, &reading.phones);
       if (reading.english) ++cmu_read;
     }
+    // A people's or a language's name in "-ese" of the English word lists
+    // that French lacks ("Cantonese", "Portuguese", "Taiwanese"): French
+    // writes "cantonais", "portugais", so the word is English, which
+    // espeak-ng's French reading misses (P AO RH TS YH G Z). Not a name
+    // ("Reese", "Therese", "Scorsese").
+    const size_t n = key.size();
+    if (!reading.english && !said_french && n >= 7 && key.ends_with("ese") &&
+        std::strchr("nlmtu", key[n - 4]) != nullptr && english_names.count(key) != 0 &&
+        form_keys.count(key) == 0 && unaccented.count(key) == 0) {
+      const auto listed = cmu.find(english_words[k]);
+      reading.english =
+          listed != cmu.end() && qx::tools::CmuWordToCfrPhones(english_words[k], listed->second, &reading.phones);
+      if (reading.english) ++names_read;
+    }
     if (!reading.english && !said_french && common_words.count(english_words[k]) == 0 && english_name(key)) {
       const auto listed = cmu.find(english_words[k]);
       reading.english =
