@@ -487,13 +487,9 @@ int Build(int argc, char** argv) {
       if (reading.english) ++cmu_read;
     }
     // A people's or a language's name in "-ese" of the English word lists
-    // that French lacks ("Cantonese", "Portuguese", "Taiwanese"): French
-    // writes "cantonais", "portugais", so the word is English, which
-    // espeak-ng's French reading misses (P AO RH TS YH G Z). Not a name
-    // ("Reese", "Therese", "Scorsese").
-    const size_t n = key.size();
-    if (!reading.english && !said_french && n >= 7 && key.ends_with("ese") &&
-        std::strchr("nlmtu", key[n - 4]) != nullptr && english_names.count(key) != 0 &&
+    // that French lacks ("Cantonese", "Portuguese"): English, which
+    // espeak-ng's French reading misses (P AO RH TS YH G Z).
+    if (!reading.english && !said_french && qx::tools::PeopleOrLanguageInEse(key) && english_names.count(key) != 0 &&
         form_keys.count(key) == 0 && unaccented.count(key) == 0) {
       const auto listed = cmu.find(english_words[k]);
       reading.english =

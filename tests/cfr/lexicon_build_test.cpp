@@ -242,6 +242,20 @@ TEST(CmuPhones, WordsSpelledAsFrenchKeepTheirFrenchReading) {
   for (const auto& c : kCases) EXPECT_EQ(tools::SpelledAsFrench(c.word), c.french) << c.word;
 }
 
+// The peoples' and languages' names in "-ese" the English lists hold, not
+// the persons' and places' names so ending.
+TEST(CmuPhones, PeoplesAndLanguagesInEse) {
+  const struct {
+    const char* key;
+    bool people;
+  } kCases[] = {
+      {"cantonese", true}, {"portuguese", true}, {"maltese", true},  {"sinhalese", true}, {"assamese", true},
+      {"reese", false},    {"therese", false},   {"scorsese", false}, {"varese", false},   {"cheese", false},
+      {"nese", false},     {"", false},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(tools::PeopleOrLanguageInEse(c.key), c.people) << c.key;
+}
+
 // A hand reading that says an English word the French way keeps the English
 // reading beside it; one of other consonants reads another word or a name.
 TEST(CmuPhones, HandReadingsSayingTheEnglishConsonants) {

@@ -808,6 +808,11 @@ bool SameCfrBases(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) 
          std::equal(a.begin(), a.end(), b.begin(), [](uint8_t x, uint8_t y) { return BaseName(x) == BaseName(y); });
 }
 
+bool PeopleOrLanguageInEse(std::string_view key) {
+  const size_t n = key.size();
+  return n >= 7 && key.ends_with("ese") && std::string_view("nlmtu").find(key[n - 4]) != std::string_view::npos;
+}
+
 bool SameConsonantSkeleton(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
   const auto skeleton = [](const std::vector<uint8_t>& phones) {
     std::vector<std::string_view> consonants;

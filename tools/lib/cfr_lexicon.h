@@ -118,6 +118,12 @@ using cfr::SpelledAsFrench;
 // apart.
 bool SameCfrBases(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
 
+// Whether a name of the English word lists in small letters is a people's
+// or a language's in "-ese" ("cantonese", "portuguese", "taiwanese"),
+// which French writes otherwise ("cantonais", "portugais"): not a person's
+// or a place's name ("reese", "therese", "scorsese", "varese").
+bool PeopleOrLanguageInEse(std::string_view key);
+
 // Whether two pronunciations say the same consonants in the same order, an
 // affricate as its stop, a nasal vowel as the n it stands for and a glide
 // as a consonant: a hand reading that says an English word the French way
