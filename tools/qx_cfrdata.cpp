@@ -486,6 +486,16 @@ int Build(int argc, char** argv) {
           listed != cmu.end() && qx::tools::CmuWordToCfrPhones(english_words[k], listed->second, &reading.phones);
       if (reading.english) ++cmu_read;
     }
+    // A people's or a language's name in "-ese" of the English word lists
+    // that French lacks ("Cantonese", "Portuguese"): English, which
+    // espeak-ng's French reading misses (P AO RH TS YH G Z).
+    if (!reading.english && !said_french && qx::tools::PeopleOrLanguageInEse(key) && english_names.count(key) != 0 &&
+        form_keys.count(key) == 0 && unaccented.count(key) == 0) {
+      const auto listed = cmu.find(english_words[k]);
+      reading.english =
+          listed != cmu.end() && qx::tools::CmuWordToCfrPhones(english_words[k], listed->second, &reading.phones);
+      if (reading.english) ++names_read;
+    }
     if (!reading.english && !said_french && common_words.count(english_words[k]) == 0 && english_name(key)) {
       const auto listed = cmu.find(english_words[k]);
       reading.english =
@@ -822,6 +832,18 @@ int Build(int argc, char** argv) {
     // English reading marks an English word, which tells an English run.
     entries.push_back(qx::tools::MakeCfrEntry({key, qx::tools::kCfrProperName | qx::tools::kCfrSingular}, said));
     if (said.english) entries.back().flags |= qx::cfr::kValueEnglishWord;
+    // A common English word read in French by hand ("daemon", "control",
+    // "zero") keeps the English dictionary's reading beside it, as the
+    // French words spelled as English ones do: said in English where the
+    // words around it are ("Music Player Daemon", "start-stop-daemon"). A
+    // hand reading of other consonants reads a name otherwise ("glib" G
+    // lib, the Grey Cup's "Grey"): it stays the only one.
+    if (!said.english) {
+      const auto found = english_reading.find(key);
+      if (found != english_reading.end() && qx::tools::SameConsonantSkeleton(found->second, said.phones)) {
+        mark_english(key, false, false, &entries.back());
+      }
+    }
   }
   std::sort(entries.begin(), entries.end(),
             [](const qx::tools::CfrDictEntry& a, const qx::tools::CfrDictEntry& b) { return a.word < b.word; });

@@ -40,6 +40,9 @@ TEST(EnglishShape, EnglishLettersAndGroupsButNotFrenchOnes) {
       {"Jabber", true}, {"Trigger", true}, {"gpodder", true}, {"Zipper", true}, {"spinners", true},
       {"Summer", true}, {"Stemmer", true}, {"frapper", false}, {"chiffonner", false}, {"quitter", false},
       {"greffer", false}, {"installer", false}, {"laisser", false}, {"TRIGGER", false}, {"gger", false},
+      // A last "ler" after a doubled consonant French does not double there.
+      {"scrobbler", true}, {"poppler", true}, {"Togglers", true}, {"siffler", false}, {"ressouffler", false},
+      {"ppler", false},
       // A capital inside small letters.
       {"PostScript", true},
       // A k between vowels, the Greek and learned syllables of French words.
@@ -121,7 +124,7 @@ TEST(EnglishLetterTrees, TheTreesVowelsAreSaidAsAFrenchReaderSaysThem) {
   TempDir dir;
   dir.Write(qx::cfr::kEnglishLetterTreeFile,
             OneLeafTrees({{'a', Leaf("A1 J")}, {'c', Leaf("K")}, {'d', Leaf("D")}, {'e', Leaf("EH1")},
-                          {'i', Leaf("IH0")}, {'m', Leaf("M")}, {'o', Leaf("AX0")},
+                          {'g', Leaf("G")}, {'i', Leaf("IH0")}, {'m', Leaf("M")}, {'n', Leaf("N")}, {'o', Leaf("AX0")},
                           {'p', Leaf("P")}, {'r', Leaf("RH")}, {'t', Leaf("T")}, {'u', Leaf("J U1")}, {'v', Leaf("F")},
                           {'y', Leaf("I0")}}));
   ASSERT_EQ(qx::cfr::LoadEnglishLetterTrees(dir.path().c_str()), 1);
@@ -142,6 +145,11 @@ TEST(EnglishLetterTrees, TheTreesVowelsAreSaidAsAFrenchReaderSaysThem) {
       // the i the trees give.
       {"Py", {Ph("P"), Ph("A1"), Ph("J")}},
       {"pity", {Ph("P"), Ph("I0"), Ph("T"), Ph("I0")}},
+      // The g of a stem's last "ign" is silent, before an English ending
+      // too; not before other letters.
+      {"dign", {Ph("D"), Ph("IH0"), Ph("N")}},
+      {"digner", {Ph("D"), Ph("I0"), Ph("N"), Ph("EH1"), Ph("RH")}},
+      {"dignot", {Ph("D"), Ph("I0"), Ph("G"), Ph("N"), Ph("AO0"), Ph("T")}},
   };
   for (const auto& c : kCases) EXPECT_EQ(Read(c.word), c.phones) << c.word;
   // Read as an English word, the lax i stays lax before another syllable,

@@ -242,6 +242,46 @@ TEST(CmuPhones, WordsSpelledAsFrenchKeepTheirFrenchReading) {
   for (const auto& c : kCases) EXPECT_EQ(tools::SpelledAsFrench(c.word), c.french) << c.word;
 }
 
+// The peoples' and languages' names in "-ese" the English lists hold, not
+// the persons' and places' names so ending.
+TEST(CmuPhones, PeoplesAndLanguagesInEse) {
+  const struct {
+    const char* key;
+    bool people;
+  } kCases[] = {
+      {"cantonese", true}, {"portuguese", true}, {"maltese", true},  {"sinhalese", true}, {"assamese", true},
+      {"reese", false},    {"therese", false},   {"scorsese", false}, {"varese", false},   {"cheese", false},
+      {"nese", false},     {"", false},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(tools::PeopleOrLanguageInEse(c.key), c.people) << c.key;
+}
+
+// A hand reading that says an English word the French way keeps the English
+// reading beside it; one of other consonants reads another word or a name.
+TEST(CmuPhones, HandReadingsSayingTheEnglishConsonants) {
+  const struct {
+    const char* hand;
+    const char* english;
+    bool same;
+  } kCases[] = {
+      {"DZ I0 M AO1 N", "D I1 M AX0 N", true},           // daemon: the affricate as its stop
+      {"K ON0 T RH AO1 L", "K AX0 N T RH O1 L", true},   // control: the nasal vowel as its n
+      {"Z E0 RH O1", "Z I1 RH O0", true},                // zero
+      {"ZH E0 L IH1 B", "G L IH1 B", false},             // glib read G lib
+      {"G RH EH1", "G RH E1 J", false},                  // Grey: the glide counts
+      {"P AO1 RH", "P AO1 RH T", false},                 // a consonant left out
+      {"", "", true},
+  };
+  for (const auto& c : kCases) {
+    const std::string hand = Pron(c.hand);
+    const std::string english = Pron(c.english);
+    EXPECT_EQ(tools::SameConsonantSkeleton(std::vector<uint8_t>(hand.begin(), hand.end()),
+                                           std::vector<uint8_t>(english.begin(), english.end())),
+              c.same)
+        << c.hand << " / " << c.english;
+  }
+}
+
 // The Québec reading of a French word's phones: affricates before i, y and
 // their glides, and the last syllable's i, y, u lax when a consonant closes
 // it, long before r, v, z, zh; an o closed before a last z, open before a

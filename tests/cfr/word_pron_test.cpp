@@ -9,7 +9,11 @@
 
 #include "cfr_fixture.h"
 #include "lang/cfr/analysis/accents.h"
+#include "lang/cfr/analysis/english_letters.h"
 #include "lang/cfr/analysis/word_pron.h"
+#include "lib/data_seal.h"
+#include "lib/tree_writer.h"
+#include "support/temp_dir.h"
 
 namespace qx::test::cfr::word_pron_test {
 namespace {
@@ -448,6 +452,42 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
     name->words[2].hyphen_joined = c.hyphen ? 1 : 0;
     ASSERT_EQ(CTA_G2P(name.get()), 1) << c.text;
     EXPECT_EQ(Prons(*name), c.prons) << c.text << (c.hyphen ? " (hyphen)" : "");
+  }
+  // A French infinitive in "-er" that ends a tool's name after "apt" is an
+  // English agent noun read by the English letter trees ("apt-cacher"); not
+  // written apart, after a French word, nor before another piece.
+  {
+    TempDir dir;
+    tools::TreeFileRecord trees;
+    for (int k = 0; k < 27; ++k) {
+      tools::TreeRecord tree;
+      tree.leaves = {qx::cfr::kEnglishSilentLeaf};
+      // Only the a is said, as A.
+      for (int leaf = 0; k == 0 && leaf < qx::cfr::kEnglishLeafCount; ++leaf) {
+        if (qx::cfr::kEnglishLeafNames[leaf] == std::string_view("A1")) tree.leaves = {static_cast<uint16_t>(leaf + 2)};
+      }
+      trees.trees.push_back(tree);
+    }
+    dir.Write(qx::cfr::kEnglishLetterTreeFile,
+              tools::WithCheckTrailer(qx::cfr::kEnglishLetterTreeFile, tools::EncodeReadyTreeFile(trees)));
+    ASSERT_EQ(qx::cfr::LoadEnglishLetterTrees(dir.path().c_str()), 1);
+    struct Tool {
+      const char* text;
+      int joined;  // bit w: word w joined by a hyphen to the one before
+      const char* prons;
+    } const tools_named[] = {
+        {"cent apt cacher", 4, "S AN1 | A1 P T | A1"},
+        {"cent apt cacher", 0, "S AN1 | A1 P T | K A0 SH E1"},
+        {"cent une cacher", 4, "S AN1 | Y0 N | K A0 SH E1"},
+        {"cent apt cacher apt", 12, "S AN1 | A1 P T | K A0 SH E1 | A1 P T"},
+    };
+    for (const Tool& c : tools_named) {
+      auto name = Sentence(c.text);
+      for (int w = 1; w < name->word_count; ++w) name->words[w].hyphen_joined = (c.joined >> w) & 1;
+      ASSERT_EQ(CTA_G2P(name.get()), 1) << c.text;
+      EXPECT_EQ(Prons(*name), c.prons) << c.text << " " << c.joined;
+    }
+    qx::cfr::FreeEnglishLetterTrees();
   }
   // A pause between the words keeps them apart.
   auto sent = Sentence("main loop");

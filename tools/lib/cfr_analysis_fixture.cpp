@@ -141,6 +141,9 @@ constexpr char kDictionary[] =
     "simple\tclass1=2 S EN1 P L english S IH1 M P OE0 L\n"
     "manager\tclass1=2 M A0 N A0 ZH E1 english M A1 N AX0 JH OE0 RH\n"
     "pager\tflags=4 P A0 ZH E1 english P E1 J JH OE0 RH\n"  // a verb, its r silent
+    // A French verb English lacks, and Debian's package tool.
+    "cacher\tflags=4 K A0 SH E1\n"
+    "apt\tA1 P T\n"
     "font\tF ON1 english F AO1 N T\n"
     "ace\tclass1=2 A1 S english E1 J S\n"
     "info\tclass1=2 EN0 F O1 english IH1 N F O0\n"

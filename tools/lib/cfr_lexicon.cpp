@@ -808,6 +808,30 @@ bool SameCfrBases(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) 
          std::equal(a.begin(), a.end(), b.begin(), [](uint8_t x, uint8_t y) { return BaseName(x) == BaseName(y); });
 }
 
+bool PeopleOrLanguageInEse(std::string_view key) {
+  const size_t n = key.size();
+  return n >= 7 && key.ends_with("ese") && std::string_view("nlmtu").find(key[n - 4]) != std::string_view::npos;
+}
+
+bool SameConsonantSkeleton(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b) {
+  const auto skeleton = [](const std::vector<uint8_t>& phones) {
+    std::vector<std::string_view> consonants;
+    for (const uint8_t code : phones) {
+      const std::string_view name = BaseName(code);
+      if (name.empty()) continue;
+      if (name.size() >= 2 && name[1] == 'N' && std::string_view("AEOU").find(name[0]) != std::string_view::npos) {
+        consonants.emplace_back("N");
+      } else if (name == "TS" || name == "DZ") {
+        consonants.emplace_back(name == "TS" ? "T" : "D");
+      } else if (!cfr::IsVowelPhone(code) || name == "J" || name == "W" || name == "WJ") {
+        consonants.push_back(name);
+      }
+    }
+    return consonants;
+  };
+  return skeleton(a) == skeleton(b);
+}
+
 void QuebecAffricates(std::vector<uint8_t>* phones) {
   std::vector<uint8_t>& p = *phones;
   // t and d before i, y and their glides are affricated ("petit", "tu",

@@ -118,6 +118,19 @@ using cfr::SpelledAsFrench;
 // apart.
 bool SameCfrBases(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
 
+// Whether a name of the English word lists in small letters is a people's
+// or a language's in "-ese" ("cantonese", "portuguese", "taiwanese"),
+// which French writes otherwise ("cantonais", "portugais"): not a person's
+// or a place's name ("reese", "therese", "scorsese", "varese").
+bool PeopleOrLanguageInEse(std::string_view key);
+
+// Whether two pronunciations say the same consonants in the same order, an
+// affricate as its stop, a nasal vowel as the n it stands for and a glide
+// as a consonant: a hand reading that says an English word the French way
+// ("daemon" D I M ON, "control" K ON T RH AO L) rather than another word
+// ("glib" read G lib, "Grey" G RH EH).
+bool SameConsonantSkeleton(const std::vector<uint8_t>& a, const std::vector<uint8_t>& b);
+
 // The Québec reading of a French word's phones: t and d before i, y and
 // their glides become the affricates TS and DZ, and the i, y or u of the
 // last syllable becomes lax (IH, YH, UH) when a consonant closes it and long

@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -112,6 +113,19 @@ void SilenceInnerLongVowelE(const char* form, uint8_t* leaves) {
     for (const uint8_t leaf : kLong) is_long = is_long || leaves[p - 2] == leaf;
     for (const uint8_t leaf : kReduced) is_reduced = is_reduced || leaves[p] == leaf;
     if (is_long && is_reduced) leaves[p] = kEnglishSilentLeaf;
+  }
+}
+
+// The g of "ign" ending a stem, before nothing or an English ending, is
+// silent, as the i before it is long ("aligner", "designer", "signs"):
+// the trees, which learnt "signal" and "ignore" too, may say it.
+void SilenceGOfLastIgn(const char* form, uint8_t* leaves) {
+  static constexpr std::string_view kEndings[] = {"", "S", "ER", "ERS", "ED", "ING", "MENT", "MENTS"};
+  const std::string_view text(form);
+  for (size_t p = 1; p + 1 < text.size(); ++p) {
+    if (text[p] != 'G' || text[p - 1] != 'I' || text[p + 1] != 'N') continue;
+    const std::string_view rest = text.substr(p + 2);
+    if (std::find(std::begin(kEndings), std::end(kEndings), rest) != std::end(kEndings)) leaves[p] = kEnglishSilentLeaf;
   }
 }
 
@@ -267,6 +281,13 @@ bool LooksEnglish(const char* word) {
       return true;
     }
   }
+  // A last "ler" or "lers" after a doubled b, d, g, k, z, p, m or n
+  // ("scrobbler", "poppler", "Wobbler"): French doubles only c, f, l, r, s
+  // and t before such an ending ("siffler").
+  if (er >= 4 && lower[er - 1] == 'l' && lower[er - 2] == lower[er - 3] &&
+      std::strchr("bdgkzpmn", lower[er - 2]) != nullptr) {
+    return true;
+  }
   return lower[length - 1] == 'v' && IsSmallConsonant(lower[length - 2]);
 }
 
@@ -344,6 +365,7 @@ bool ReadByEnglishLetters(const char* word, uint8_t* pron, bool tense_open) {
   if (count <= 0 || std::strlen(reinterpret_cast<const char*>(leaves)) != static_cast<size_t>(count)) return false;
   if (std::strchr(form, '\'') == nullptr) SilenceInnerLongVowelE(form, leaves);
   SayReducedVowelsAsWritten(form, leaves);
+  SilenceGOfLastIgn(form, leaves);
   if (!EnglishLeavesToPhones(leaves, pron)) return false;
   if (tense_open) {
     TenseOpenVowels(pron);

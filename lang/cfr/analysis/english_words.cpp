@@ -872,8 +872,15 @@ void ReadUnknownBesideEnglish(CFrTPPSent* sent, WordEnglish* words, int count) {
     // "Sonic Visualiser", "Scaling Limiter").
     const bool agent_noun = words[i].language == WordLanguage::kFrench && Capitalised(word) &&
                             SmallLettersAfterFirst(word) && FrenchInfinitiveInEr(word);
-    if (words[i].language != WordLanguage::kUnknown && !inside_title && !agent_noun) continue;
-    bool beside = inside_title;
+    // So is one in small letters that ends a package tool's name after
+    // "apt" or an English word ("apt-cacher", "apt-dater"): a French
+    // compound joins no verb after such a piece.
+    const bool tool_agent = words[i].language == WordLanguage::kFrench && !Capitalised(word) && i > 0 &&
+                            word.hyphen_joined != 0 && FrenchInfinitiveInEr(word) &&
+                            (i + 1 >= count || sent->words[i + 1].hyphen_joined == 0) &&
+                            (english[i - 1] || zr_strcasecmp(sent->words[i - 1].text, "apt") == 0);
+    if (words[i].language != WordLanguage::kUnknown && !inside_title && !agent_noun && !tool_agent) continue;
+    bool beside = inside_title || tool_agent;
     for (const int other : {i - 1, i + 1}) {
       if (other < 0 || other >= count) continue;
       const CFrTPPWord& neighbour = sent->words[other];
