@@ -170,7 +170,10 @@ std::string Lower(std::string word) {
 // as espeak-ng writes one, between "(en)" and "(fr)", and so is each English
 // stretch of a name read in French), '#' starting a
 // comment line. False with a message for a line that is not of that form.
-bool ReadHandPronunciations(const std::string& path, std::unordered_map<std::string, std::string>* hand) {
+// `in_small_letters` gets the keys of the words written in small letters
+// there ("zero", "daemon"; not "APT", "Spencer").
+bool ReadHandPronunciations(const std::string& path, std::unordered_map<std::string, std::string>* hand,
+                            std::unordered_set<std::string>* in_small_letters) {
   std::string text;
   if (!ReadFile(path, &text)) {
     std::fprintf(stderr, "qx_cfrdata: cannot read %s\n", path.c_str());
@@ -197,6 +200,7 @@ bool ReadHandPronunciations(const std::string& path, std::unordered_map<std::str
       return false;
     }
     (*hand)[qx::tools::Windows1252ToUtf8(Lower(word))] = line.substr(tab + 1);
+    if (word == Lower(word)) in_small_letters->insert(Lower(word));
   }
   return true;
 }
@@ -244,6 +248,39 @@ bool MayBeEnglish(const CfrForm& form, const std::unordered_set<std::string>& en
     if (static_cast<uint8_t>(c) >= 0x80) return false;
   }
   return english.count(Lower(form.word)) != 0;
+}
+
+// Whether a reading has more vowels than its word has vowel letters: it
+// names letters ("glib": G, lib; "ioctl"), no word said whole.
+bool NamesLetters(const std::string& word, const std::vector<uint8_t>& phones) {
+  const auto letters = std::count_if(word.begin(), word.end(), [](char c) {
+    return std::strchr("aeiouy", c) != nullptr || static_cast<uint8_t>(c) >= 0xC0;
+  });
+  const auto vowels = std::count_if(phones.begin(), phones.end(), [](uint8_t phone) {
+    return qx::cfr::IsVowelPhone(phone) && phone != qx::cfr::Ph("J") && phone != qx::cfr::Ph("W") &&
+           phone != qx::cfr::Ph("WJ");
+  });
+  return vowels > letters;
+}
+
+// Whether a word is a common English word with an English suffix of
+// ability or an English prefix of size or degree ("scalable" of "scale",
+// "microsystems" of "systems", "multiprocessor").
+bool EnglishDerivedWord(const std::string& word, const std::unordered_set<std::string>& common) {
+  for (const std::string_view suffix : {"able", "ible"}) {
+    if (word.size() < suffix.size() + 3 || !word.ends_with(suffix)) continue;
+    const std::string stem = word.substr(0, word.size() - suffix.size());
+    if (common.count(stem) != 0 || common.count(stem + "e") != 0 ||
+        (stem[stem.size() - 1] == stem[stem.size() - 2] && common.count(stem.substr(0, stem.size() - 1)) != 0)) {
+      return true;
+    }
+  }
+  for (const std::string_view prefix : {"micro", "macro", "mega", "hyper", "super", "cyber", "multi"}) {
+    if (word.size() >= prefix.size() + 4 && word.starts_with(prefix) && common.count(word.substr(prefix.size())) != 0) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // Whether a short common English word in "s" is other than the plural of
@@ -329,7 +366,8 @@ int Build(int argc, char** argv) {
   }
   const std::string hand_folder = argv[12];
   std::unordered_map<std::string, std::string> hand;
-  if (!ReadHandPronunciations(hand_folder + "/pronunciations.txt", &hand)) return 1;
+  std::unordered_set<std::string> hand_in_small_letters;
+  if (!ReadHandPronunciations(hand_folder + "/pronunciations.txt", &hand, &hand_in_small_letters)) return 1;
   // The names QuÃ©bec says in French beside English names ("Donald Trump",
   // "Barack Obama"): no English reading, by their keys.
   std::string french_names_text;
@@ -539,6 +577,19 @@ int Build(int argc, char** argv) {
         english_reading.emplace(key, std::move(phones));
         english_surnames.insert(key);
         if (common) word_surnames.insert(key);
+      }
+    }
+    // A word French lacks that is a common English word with an English
+    // suffix or prefix ("scalable", "microsystems", "multiprocessor"), which
+    // espeak-ng reads in French and the word list does not hold: the CMU
+    // dictionary's reading beside the French one, said among English words
+    // ("Scalable Vector Graphics", "Sun Microsystems").
+    if (!reading.english && !said_french && !common && form_keys.count(key) == 0 &&
+        EnglishDerivedWord(english_words[k], common_words)) {
+      std::vector<uint8_t> phones;
+      const auto listed = cmu.find(english_words[k]);
+      if (listed != cmu.end() && qx::tools::CmuWordToCfrPhones(english_words[k], listed->second, &phones)) {
+        english_reading.emplace(key, std::move(phones));
       }
     }
     // A common English word's English reading, for the French words spelled
@@ -822,6 +873,14 @@ int Build(int argc, char** argv) {
     // English reading marks an English word, which tells an English run.
     entries.push_back(qx::tools::MakeCfrEntry({key, qx::tools::kCfrProperName | qx::tools::kCfrSingular}, said));
     if (said.english) entries.back().flags |= qx::cfr::kValueEnglishWord;
+    // A common English word French lacks, read in French by hand as Québec
+    // says it in French text ("zero", "daemon"), keeps its English reading
+    // beside, said among English words ("Zero Install", "Music Player
+    // Daemon"); a name written in capitals there ("APT", "ARM") or one said
+    // by its letters ("glib", "ioctl") is said as it is everywhere.
+    if (!said.english && hand_in_small_letters.count(key) != 0 && !NamesLetters(key, said.phones)) {
+      mark_english(key, false, false, &entries.back());
+    }
   }
   std::sort(entries.begin(), entries.end(),
             [](const qx::tools::CfrDictEntry& a, const qx::tools::CfrDictEntry& b) { return a.word < b.word; });
