@@ -807,6 +807,15 @@ int Build(int argc, char** argv) {
     if (!hand_read || first_names.count(key) != 0 || said.english || mended_ending) {
       mark_english(key, true, said.english, &entry);
     }
+    // A name the hand readings write capitalised and read in English that a
+    // French form spells too, with no English reading of the lists
+    // ("Spencer", beside the French noun "spencer"): its reading is its
+    // English one, a word of both languages said alike, which an English
+    // name beside it tells ("Marks & Spencer").
+    if (hand_read && said.english && hand_in_small_letters.count(key) == 0 && entry.english_reading.empty() &&
+        !entry.phones.empty()) {
+      entry.english_reading = entry.phones;
+    }
     if ((form.tags & qx::tools::kCfrFunctionWord) != 0 && form.word == key &&
         key.find_first_of("-'") == std::string::npos) {
       function_words.insert(key);

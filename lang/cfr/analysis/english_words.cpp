@@ -367,12 +367,19 @@ static void SayAmpersandAsAnd(CFrTPPSent* sent, WordEnglish* language, int count
   // capitalised word and such a name with an English "'s" ("Ben &
   // Jerry's"); beside a French word or a word of both languages that is no
   // such name it stays "et" ("Donjons & Dragons", "Kernighan & Ritchie",
-  // "Roy & Fils").
+  // "Roy & Fils"). A word of both languages whose reading is its English
+  // one, a name read in English by hand that French spells too ("Marks &
+  // Spencer"), counts as such a name.
   for (int i = 1; i + 1 < count; ++i) {
     CFrTPPWord& sign = sent->words[i];
     const auto english_name = [&](int k) {
+      const bool said_in_english =
+          language[k].language == WordLanguage::kEither &&
+          std::strcmp(reinterpret_cast<const char*>(sent->words[k].pron),
+                      reinterpret_cast<const char*>(language[k].reading)) == 0;
       return Capitalised(sent->words[k]) && SmallLettersAfterFirst(sent->words[k]) &&
-             (IsEnglish(language[k], sent->words[k]) || sent->words[k].english != 0 || language[k].name != 0);
+             (IsEnglish(language[k], sent->words[k]) || sent->words[k].english != 0 || language[k].name != 0 ||
+              said_in_english);
     };
     const auto possessive_name = [&](int k) {
       return sent->words[k].possessive != 0 && english_name(k) && Capitalised(sent->words[2 * i - k]) &&
