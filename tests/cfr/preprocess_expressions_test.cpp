@@ -57,6 +57,12 @@ TEST_F(FrenchExpressions, Fractions) {
       {"en GTK+ 2/3", "deux@8-9|barre@9-10|oblique@9-10|trois@10-11"},
       {"les Pi\xA0" "2/3", "deux@7-8|barre@8-9|oblique@8-9|trois@9-10"},
       {"les 2/3", "deux@4-5|tiers@6-7"},
+      // Three numbers or more parted by bars are a list: each said, the bars
+      // named; a bar with a blank ends the list.
+      {"RAID 0/1/5", "z\xE9ro@5-6|barre@6-7|oblique@6-7|un@7-8|barre@8-9|oblique@8-9|cinq@9-10"},
+      {"8/16/24/32 bits", "huit@0-1|barre@1-2|oblique@1-2|seize@2-4|barre@4-5|oblique@4-5|vingt@5-7|quatre@5-7|"
+                          "barre@7-8|oblique@7-8|trente@8-10|deux@8-10"},
+      {"1/2/ 3", "un@0-1|demi@2-3"},
       {"Environ 2/3", "deux@8-9|tiers@10-11"},
       {"1\xBD", "un@0-1|et@0-1|demi@1-2"},
       {"\xBE", "trois@0-1|quarts@0-1"},
