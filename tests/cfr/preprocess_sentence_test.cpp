@@ -506,6 +506,11 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"LaTeX2e fin", "LaTeX|deux|e|fin"},
       {"Mu4e fin", "Mu|quatre|e|fin"},
       {"le 4e fin", "le|quatri\xE8me|fin"},
+      // Digits and a capital E before a word in capitals are an ordinal of
+      // a text in capitals; before other words the E is a hexadecimal digit.
+      {"LA 2E \xC9" "DITION", "LA|deuxi\xE8me|\xC9" "DITION"},
+      {"le code 7E fin", "le|code|sept|E|fin"},
+      {"la 2E \xC9" "dition", "la|deux|E|\xC9" "dition"},
       // The key, alone, before a sign or as a piece of a hyphenated word.
       {"la touche Ctrl fin", "la|touche|contr\xF4le|fin"},
       {"CTRL-X fin", "contr\xF4le|X|fin"},
