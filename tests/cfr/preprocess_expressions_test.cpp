@@ -73,13 +73,13 @@ TEST_F(FrenchExpressions, Fractions) {
       // Powers come before the number they belong to; the bar is read next to one.
       {"2\xB2/3", "au@0-2|carr\xE9@0-2|deux@0-2|sur@2-3|tiers@3-4"},
       {"1/2\xB3", "un@0-1|sur@1-2|au@2-4|cube@2-4|deux@2-4"},
-      // A zero part is no fraction.
+      // A z\xE9ro part is no fraction.
       {"0/4", ""},
       {"3/0", ""},
       // A numerator past 64 bits is not taken for "un" (2^64 + 1).
       {"18446744073709551617/2",
-       "un@0-20|huit@0-20|quatre@0-20|quatre@0-20|six@0-20|sept@0-20|quatre@0-20|quatre@0-20|zero@0-20|"
-       "sept@0-20|trois@0-20|sept@0-20|zero@0-20|neuf@0-20|cinq@0-20|cinq@0-20|un@0-20|six@0-20|un@0-20|"
+       "un@0-20|huit@0-20|quatre@0-20|quatre@0-20|six@0-20|sept@0-20|quatre@0-20|quatre@0-20|z\xE9ro@0-20|"
+       "sept@0-20|trois@0-20|sept@0-20|z\xE9ro@0-20|neuf@0-20|cinq@0-20|cinq@0-20|un@0-20|six@0-20|un@0-20|"
        "sept@0-20|sur@20-21|deux@21-22"},
   };
   for (const Case& c : cases) {
@@ -222,8 +222,8 @@ TEST_F(FrenchExpressions, HexadecimalNumbers) {
       {"0x", ""},
       // A code point and a hash in hexadecimal are said character by
       // character (the plus of "U+" is an operator's word).
-      {"U+007E", "U@0-1|zero@2-3|zero@3-4|sept@4-5|E@5-6"},
-      {"U10FFFF.", "U@0-1|un@1-2|zero@2-3|F@3-4|F@4-5|F@5-6|F@6-7"},
+      {"U+007E", "U@0-1|z\xE9ro@2-3|z\xE9ro@3-4|sept@4-5|E@5-6"},
+      {"U10FFFF.", "U@0-1|un@1-2|z\xE9ro@2-3|F@3-4|F@4-5|F@5-6|F@6-7"},
       {"2e24ec85)", "deux@0-1|e@1-2|deux@2-3|quatre@3-4|e@4-5|c@5-6|huit@6-7|cinq@7-8"},
       {"10x80", ""},
   };

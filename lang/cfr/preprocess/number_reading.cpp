@@ -284,6 +284,26 @@ void Convert2Ordinal(char* out, size_t capacity, const char* text, int32_t kind,
 
 namespace {
 
+// Whether the digits from `start` to `end` of `sentence`, six or more, are
+// glued inside a file or package name: a letter, a point, a hyphen or an
+// underscore against them on one side ("INFO.20120314-112142",
+// "sauvegarde-20240105.tar"). Such a run is a time stamp or a serial, its
+// digits said one by one, no quantity.
+bool GluedLongDigits(const char* sentence, uint32_t start, uint32_t end) {
+  if (end < start + 6) return false;
+  for (uint32_t i = start; i < end; ++i) {
+    if (!IsAsciiDigit(static_cast<uint8_t>(sentence[i]))) return false;
+  }
+  const auto joiner = [](char c) {
+    const auto b = static_cast<uint8_t>(c);
+    return c == '.' || c == '-' || c == '_' || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b >= 0xC0;
+  };
+  const auto name_char = [&joiner](char c) { return joiner(c) || IsAsciiDigit(static_cast<uint8_t>(c)); };
+  const bool before = start > 0 && joiner(sentence[start - 1]) && (start < 2 || name_char(sentence[start - 2]));
+  const bool after = joiner(sentence[end]) && sentence[end] != '\0' && name_char(sentence[end + 1]);
+  return before || after;
+}
+
 // Whether a word of two capitals or more, and no small letter, follows the
 // blanks at the start of `text` ("ÉDITION", "SIÈCLE").
 bool WordInCapitalsFollows(const char* text) {
@@ -932,7 +952,7 @@ int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, 
   CFrTPPToken number{};
   GetEojeolSameType(&number, text, offset, kModeCardinal);
   const uint32_t span_end = number.start + (number.consumed - number.blanks);
-  if (!IsNumberText(number.text)) {
+  if (!IsNumberText(number.text) || GluedLongDigits(sentence, number.start, span_end)) {
     Convert2Digit(reading, sizeof(reading), number.text);
   } else {
     int16_t gender = WhatGenderIs(text + number.consumed, offset + number.consumed);
