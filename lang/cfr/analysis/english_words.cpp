@@ -109,9 +109,12 @@ bool TitleOfAddress(const CFrTPPWord& record) {
 // three letters or fewer ("King Est"), the first no noun that heads a
 // French place's name nor a French title before a name ("Monsieur
 // Williams").
-bool TwoWordTitle(const CFrTPPWord& first, const CFrTPPWord& second) {
+// `second_letters`: the fewest letters of the second, three for a name said
+// in English as in French ("Cape Cod").
+bool TwoWordTitle(const CFrTPPWord& first, const CFrTPPWord& second, size_t second_letters = 4) {
   static constexpr const char* kPlaceHeads[] = {"centre", "place", "avenue", "boulevard", "route", "station", "port"};
-  if (first.end == 0 || OneWrittenWord(first, second) || std::strlen(first.text) < 4 || std::strlen(second.text) < 4 ||
+  if (first.end == 0 || OneWrittenWord(first, second) || std::strlen(first.text) < 4 ||
+      std::strlen(second.text) < second_letters ||
       TitleOfAddress(first)) {
     return false;
   }
@@ -572,7 +575,16 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
            (end == i || Joined(sent->words[end - 1], sent->words[end]))) {
       ++end;
     }
-    if (end - i >= 3 || (end - i == 2 && TwoWordTitle(sent->words[i], sent->words[i + 1]))) {
+    // A last word of three letters said in French as in English, a name
+    // read in English ("Cape Cod"), makes such a title with a longer first.
+    const auto short_english_end = [&]() {
+      const CFrTPPWord& last = sent->words[i + 1];
+      return std::strlen(last.text) == 3 &&
+             std::strcmp(reinterpret_cast<const char*>(last.pron),
+                         reinterpret_cast<const char*>(language[i + 1].reading)) == 0 &&
+             TwoWordTitle(sent->words[i], last, 3);
+    };
+    if (end - i >= 3 || (end - i == 2 && (TwoWordTitle(sent->words[i], sent->words[i + 1]) || short_english_end()))) {
       for (int k = i; k < end; ++k) SayInEnglish(sent->words[k], language[k]);
     }
     i = end > i ? end : i + 1;
