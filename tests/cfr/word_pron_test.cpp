@@ -288,6 +288,12 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"ami Simple Main", "A0 M I1 | S IH1 M P OE0 L | M E1 J N"},
       {"Simple Availability", "S IH1 M P OE0 L | AX0 V E0 J L AX0 B IH1 L AX0 TS I0"},
       {"Simple Main", "S EN1 P L | M EN1"},
+      // The second may have three letters when it is said in French as in
+      // English, a name read in English ("Cape Cod"); not one said
+      // otherwise ("Cape Est"), and the first has four or more.
+      {"ami Cape Cod", "A0 M I1 | K E1 J P | K AO1 D"},
+      {"ami Cape Est", "A0 M I1 | K A1 P | EH1"},
+      {"ami Cod Cape", "A0 M I1 | K AO1 D | K A1 P"},
       // A first name with an English reading before a surname shaped as
       // English names are is said in English, first in the sentence too;
       // before a French surname, or not capitalised, it stays French.
