@@ -250,39 +250,6 @@ bool MayBeEnglish(const CfrForm& form, const std::unordered_set<std::string>& en
   return english.count(Lower(form.word)) != 0;
 }
 
-// Whether a reading has more vowels than its word has vowel letters: it
-// names letters ("glib": G, lib; "ioctl"), no word said whole.
-bool NamesLetters(const std::string& word, const std::vector<uint8_t>& phones) {
-  const auto letters = std::count_if(word.begin(), word.end(), [](char c) {
-    return std::strchr("aeiouy", c) != nullptr || static_cast<uint8_t>(c) >= 0xC0;
-  });
-  const auto vowels = std::count_if(phones.begin(), phones.end(), [](uint8_t phone) {
-    return qx::cfr::IsVowelPhone(phone) && phone != qx::cfr::Ph("J") && phone != qx::cfr::Ph("W") &&
-           phone != qx::cfr::Ph("WJ");
-  });
-  return vowels > letters;
-}
-
-// Whether a word is a common English word with an English suffix of
-// ability or an English prefix of size or degree ("scalable" of "scale",
-// "microsystems" of "systems", "multiprocessor").
-bool EnglishDerivedWord(const std::string& word, const std::unordered_set<std::string>& common) {
-  for (const std::string_view suffix : {"able", "ible"}) {
-    if (word.size() < suffix.size() + 3 || !word.ends_with(suffix)) continue;
-    const std::string stem = word.substr(0, word.size() - suffix.size());
-    if (common.count(stem) != 0 || common.count(stem + "e") != 0 ||
-        (stem[stem.size() - 1] == stem[stem.size() - 2] && common.count(stem.substr(0, stem.size() - 1)) != 0)) {
-      return true;
-    }
-  }
-  for (const std::string_view prefix : {"micro", "macro", "mega", "hyper", "super", "cyber", "multi"}) {
-    if (word.size() >= prefix.size() + 4 && word.starts_with(prefix) && common.count(word.substr(prefix.size())) != 0) {
-      return true;
-    }
-  }
-  return false;
-}
-
 // Whether a short common English word in "s" is other than the plural of
 // the word without its s: the English reading of the word is not that of
 // the other and an ending of one or two phones ("is" and "i", "this", "was";
@@ -585,7 +552,7 @@ int Build(int argc, char** argv) {
     // dictionary's reading beside the French one, said among English words
     // ("Scalable Vector Graphics", "Sun Microsystems").
     if (!reading.english && !said_french && !common && form_keys.count(key) == 0 &&
-        EnglishDerivedWord(english_words[k], common_words)) {
+        qx::tools::EnglishDerivedWord(english_words[k], common_words)) {
       std::vector<uint8_t> phones;
       const auto listed = cmu.find(english_words[k]);
       if (listed != cmu.end() && qx::tools::CmuWordToCfrPhones(english_words[k], listed->second, &phones)) {
@@ -887,7 +854,7 @@ int Build(int argc, char** argv) {
     // beside, said among English words ("Zero Install", "Music Player
     // Daemon"); a name written in capitals there ("APT", "ARM") or one said
     // by its letters ("glib", "ioctl") is said as it is everywhere.
-    if (!said.english && hand_in_small_letters.count(key) != 0 && !NamesLetters(key, said.phones)) {
+    if (!said.english && hand_in_small_letters.count(key) != 0 && !qx::tools::NamesLetters(key, said.phones)) {
       mark_english(key, false, false, &entries.back());
     }
   }
