@@ -73,7 +73,7 @@ TEST_F(FrenchExpressions, Fractions) {
       // Powers come before the number they belong to; the bar is read next to one.
       {"2\xB2/3", "au@0-2|carr\xE9@0-2|deux@0-2|sur@2-3|tiers@3-4"},
       {"1/2\xB3", "un@0-1|sur@1-2|au@2-4|cube@2-4|deux@2-4"},
-      // A z\xE9ro part is no fraction.
+      // A zero part is no fraction.
       {"0/4", ""},
       {"3/0", ""},
       // A numerator past 64 bits is not taken for "un" (2^64 + 1).

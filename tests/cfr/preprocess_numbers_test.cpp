@@ -1,4 +1,4 @@
-// French number reading: cardinals from z\xE9ro to billions with their
+// French number reading: cardinals from zero to billions with their
 // agreements, decimals, ordinals, address groups, the written-ordinal test,
 // and the number utilities (French and English number forms, plurals, digit
 // reading, two-byte conversion).

@@ -89,7 +89,7 @@ TEST_F(FrenchSayAs, ReadingsOfEachKind) {
       {'A', "3/5/N", "trois|Mai", "DD DD", kCategoryDate},
       {'H', "01/05/N", "premier|Mai", "DD DD", kCategoryDate},
       {'H', "N/12/2014", "D\xE9" "cembre|deux|mille|quatorze", "DD DD DD DD", kCategoryDate},
-      // Times: feminine hours, a z\xE9ro minute not spoken, the mark spelled.
+      // Times: feminine hours, a zero minute not spoken, the mark spelled.
       {'B', "3:05P", "trois|heures|cinq|PM", "DD AD DD AS", kCategoryTime},
       {'B', "3:00", "trois|heures", "DD AD", kCategoryTime},
       {'B', "1:01:01A", "une|heure|une|et|une|seconde|AM", "DD AD DD AD DD DD AS", kCategoryTime},
