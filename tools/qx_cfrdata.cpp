@@ -170,7 +170,10 @@ std::string Lower(std::string word) {
 // as espeak-ng writes one, between "(en)" and "(fr)", and so is each English
 // stretch of a name read in French), '#' starting a
 // comment line. False with a message for a line that is not of that form.
-bool ReadHandPronunciations(const std::string& path, std::unordered_map<std::string, std::string>* hand) {
+// `in_small_letters` gets the keys of the words written in small letters
+// there ("zero", "daemon"; not "APT", "Spencer").
+bool ReadHandPronunciations(const std::string& path, std::unordered_map<std::string, std::string>* hand,
+                            std::unordered_set<std::string>* in_small_letters) {
   std::string text;
   if (!ReadFile(path, &text)) {
     std::fprintf(stderr, "qx_cfrdata: cannot read %s\n", path.c_str());
@@ -197,6 +200,7 @@ bool ReadHandPronunciations(const std::string& path, std::unordered_map<std::str
       return false;
     }
     (*hand)[qx::tools::Windows1252ToUtf8(Lower(word))] = line.substr(tab + 1);
+    if (word == Lower(word)) in_small_letters->insert(Lower(word));
   }
   return true;
 }
@@ -329,7 +333,8 @@ int Build(int argc, char** argv) {
   }
   const std::string hand_folder = argv[12];
   std::unordered_map<std::string, std::string> hand;
-  if (!ReadHandPronunciations(hand_folder + "/pronunciations.txt", &hand)) return 1;
+  std::unordered_set<std::string> hand_in_small_letters;
+  if (!ReadHandPronunciations(hand_folder + "/pronunciations.txt", &hand, &hand_in_small_letters)) return 1;
   // The names Qu√©bec says in French beside English names ("Donald Trump",
   // "Barack Obama"): no English reading, by their keys.
   std::string french_names_text;
@@ -551,6 +556,19 @@ int Build(int argc, char** argv) {
         if (common) word_surnames.insert(key);
       }
     }
+    // A word French lacks that is a common English word with an English
+    // suffix or prefix ("scalable", "microsystems", "multiprocessor"), which
+    // espeak-ng reads in French and the word list does not hold: the CMU
+    // dictionary's reading beside the French one, said among English words
+    // ("Scalable Vector Graphics", "Sun Microsystems").
+    if (!reading.english && !said_french && !common && form_keys.count(key) == 0 &&
+        qx::tools::EnglishDerivedWord(english_words[k], common_words)) {
+      std::vector<uint8_t> phones;
+      const auto listed = cmu.find(english_words[k]);
+      if (listed != cmu.end() && qx::tools::CmuWordToCfrPhones(english_words[k], listed->second, &phones)) {
+        english_reading.emplace(key, std::move(phones));
+      }
+    }
     // A common English word's English reading, for the French words spelled
     // as it is ("main", "simple", "secure"): espeak-ng's English one, else
     // the CMU dictionary's.
@@ -766,6 +784,15 @@ int Build(int argc, char** argv) {
     if (!hand_read || first_names.count(key) != 0 || said.english || mended_ending) {
       mark_english(key, true, said.english, &entry);
     }
+    // A name the hand readings write capitalised and read in English that a
+    // French form spells too, with no English reading of the lists
+    // ("Spencer", beside the French noun "spencer"): its reading is its
+    // English one, a word of both languages said alike, which an English
+    // name beside it tells ("Marks & Spencer").
+    if (hand_read && said.english && hand_in_small_letters.count(key) == 0 && entry.english_reading.empty() &&
+        !entry.phones.empty()) {
+      entry.english_reading = entry.phones;
+    }
     if ((form.tags & qx::tools::kCfrFunctionWord) != 0 && form.word == key &&
         key.find_first_of("-'") == std::string::npos) {
       function_words.insert(key);
@@ -832,13 +859,15 @@ int Build(int argc, char** argv) {
     // English reading marks an English word, which tells an English run.
     entries.push_back(qx::tools::MakeCfrEntry({key, qx::tools::kCfrProperName | qx::tools::kCfrSingular}, said));
     if (said.english) entries.back().flags |= qx::cfr::kValueEnglishWord;
-    // A common English word read in French by hand ("daemon", "control",
-    // "zero") keeps the English dictionary's reading beside it, as the
-    // French words spelled as English ones do: said in English where the
-    // words around it are ("Music Player Daemon", "start-stop-daemon"). A
-    // hand reading of other consonants reads a name otherwise ("glib" G
-    // lib, the Grey Cup's "Grey"): it stays the only one.
-    if (!said.english) {
+    // A common English word French lacks, read in French by hand as QuÈbec
+    // says it in French text and written there in small letters ("daemon",
+    // "control", "zero", "video"), keeps the English dictionary's reading
+    // beside it: said in English where the words around it are ("Music
+    // Player Daemon", "Zero Install"). A name written in capitals there
+    // ("APT", "ARM"), one said by its letters ("glib", "ioctl") or a hand
+    // reading of other consonants (the "Grey" of the Grey Cup) is said as it
+    // is everywhere.
+    if (!said.english && hand_in_small_letters.count(key) != 0 && !qx::tools::NamesLetters(key, said.phones)) {
       const auto found = english_reading.find(key);
       if (found != english_reading.end() && qx::tools::SameConsonantSkeleton(found->second, said.phones)) {
         mark_english(key, false, false, &entries.back());

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "cfr/cfr_fixture.h"
@@ -446,6 +447,41 @@ TEST(EspeakPhones, EnglishOneTakesTheVowelOfSun) {
     EXPECT_EQ(AfterRule(c.phones, [&](std::vector<uint8_t>* phones) { tools::StrutOfOne(c.word, phones); }), c.said)
         << c.word;
   }
+}
+
+// A reading with more vowels than its word has vowel letters names letters;
+// glides count as no vowel.
+TEST(HandReadings, ThoseThatNameLettersAreKnown) {
+  const struct {
+    const char* word;
+    const char* phones;
+    bool names;
+  } kCases[] = {
+      {"glib", "ZH E0 L IH1 B", true},
+      {"ioctl", "I0 O0 S E0 T E0 EH1 L", true},
+      {"daemon", "D I0 M AO1 N", false},
+      {"courier", "K U0 RH J E1", false},  // the glide is no vowel
+  };
+  for (const auto& c : kCases) {
+    const std::string codes = Pron(c.phones);
+    EXPECT_EQ(tools::NamesLetters(c.word, std::vector<uint8_t>(codes.begin(), codes.end())), c.names) << c.word;
+  }
+}
+
+// An English word French lacks that is a common word with "-able" or
+// "-ible" (its e dropped or its consonant doubled) or after a prefix of size
+// or degree; not one whose stem is no common word, nor a prefix alone.
+TEST(EnglishWords, DerivedFromCommonWords) {
+  const std::unordered_set<std::string> common = {"scale", "system", "systems", "forget", "access", "process"};
+  const struct {
+    const char* word;
+    bool derived;
+  } kCases[] = {
+      {"scalable", true},      {"forgettable", true}, {"accessible", true}, {"microsystems", true},
+      {"multiprocess", true},  {"cablable", false},   {"microsys", false},  {"micro", false},
+      {"able", false},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(tools::EnglishDerivedWord(c.word, common), c.derived) << c.word;
 }
 
 // A form in -es or -ent takes the open o of its form in -e, and only when

@@ -34,7 +34,7 @@ TEST_F(FrenchDates, DatesInSentences) {
       // of one digit, or with no article, is none.
       {"d\xFB le 15/06.", "d\xFB|le|quinze|Juin"},
       {"le 3/4 des", "le|trois|quarts|des"},
-      {"vu 15/06 fin", "vu|quinze|barre|oblique|zero|six|fin"},
+      {"vu 15/06 fin", "vu|quinze|barre|oblique|z\xE9ro|six|fin"},
       {"300 AC", "trois|cents|AC"},
       {"Lundi 5 mars 2007", "Lundi|cinq|mars|deux|mille|sept"},
       {"Lun. 5", "Lundi|cinq"},

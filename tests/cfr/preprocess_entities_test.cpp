@@ -110,7 +110,7 @@ TEST_F(FrenchEntities, PhoneGroups) {
   const Group groups[] = {
       {"14", "quatorze"},     {"800", "huit cents"},      {"100", "cent"},
       {"514", "cinq un quatre"}, {"1234", "douze trente quatre"}, {"3000", "trois mille"},
-      {"7", "sept"},          {"07", "zero sept"},       {"12345", "un deux trois quatre cinq"},
+      {"7", "sept"},          {"07", "z\xE9ro sept"},       {"12345", "un deux trois quatre cinq"},
       {"", ""},
   };
   for (const Group& g : groups) {

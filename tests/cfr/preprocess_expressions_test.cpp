@@ -57,6 +57,12 @@ TEST_F(FrenchExpressions, Fractions) {
       {"en GTK+ 2/3", "deux@8-9|barre@9-10|oblique@9-10|trois@10-11"},
       {"les Pi\xA0" "2/3", "deux@7-8|barre@8-9|oblique@8-9|trois@9-10"},
       {"les 2/3", "deux@4-5|tiers@6-7"},
+      // Three numbers or more parted by bars are a list: each said, the bars
+      // named; a bar with a blank ends the list.
+      {"RAID 0/1/5", "z\xE9ro@5-6|barre@6-7|oblique@6-7|un@7-8|barre@8-9|oblique@8-9|cinq@9-10"},
+      {"8/16/24/32 bits", "huit@0-1|barre@1-2|oblique@1-2|seize@2-4|barre@4-5|oblique@4-5|vingt@5-7|quatre@5-7|"
+                          "barre@7-8|oblique@7-8|trente@8-10|deux@8-10"},
+      {"1/2/ 3", "un@0-1|demi@2-3"},
       {"Environ 2/3", "deux@8-9|tiers@10-11"},
       {"1\xBD", "un@0-1|et@0-1|demi@1-2"},
       {"\xBE", "trois@0-1|quarts@0-1"},
@@ -75,8 +81,8 @@ TEST_F(FrenchExpressions, Fractions) {
       {"3/0", ""},
       // A numerator past 64 bits is not taken for "un" (2^64 + 1).
       {"18446744073709551617/2",
-       "un@0-20|huit@0-20|quatre@0-20|quatre@0-20|six@0-20|sept@0-20|quatre@0-20|quatre@0-20|zero@0-20|"
-       "sept@0-20|trois@0-20|sept@0-20|zero@0-20|neuf@0-20|cinq@0-20|cinq@0-20|un@0-20|six@0-20|un@0-20|"
+       "un@0-20|huit@0-20|quatre@0-20|quatre@0-20|six@0-20|sept@0-20|quatre@0-20|quatre@0-20|z\xE9ro@0-20|"
+       "sept@0-20|trois@0-20|sept@0-20|z\xE9ro@0-20|neuf@0-20|cinq@0-20|cinq@0-20|un@0-20|six@0-20|un@0-20|"
        "sept@0-20|sur@20-21|deux@21-22"},
   };
   for (const Case& c : cases) {
@@ -275,8 +281,8 @@ TEST_F(FrenchExpressions, HexadecimalNumbers) {
       {"0x", ""},
       // A code point and a hash in hexadecimal are said character by
       // character (the plus of "U+" is an operator's word).
-      {"U+007E", "U@0-1|zero@2-3|zero@3-4|sept@4-5|E@5-6"},
-      {"U10FFFF.", "U@0-1|un@1-2|zero@2-3|F@3-4|F@4-5|F@5-6|F@6-7"},
+      {"U+007E", "U@0-1|z\xE9ro@2-3|z\xE9ro@3-4|sept@4-5|E@5-6"},
+      {"U10FFFF.", "U@0-1|un@1-2|z\xE9ro@2-3|F@3-4|F@4-5|F@5-6|F@6-7"},
       {"2e24ec85)", "deux@0-1|e@1-2|deux@2-3|quatre@3-4|e@4-5|c@5-6|huit@6-7|cinq@7-8"},
       {"10x80", ""},
   };

@@ -81,7 +81,7 @@ TEST(FrenchNumbers, Cardinals) {
       {"3.14", 0, "trois point quatorze"},
       {"1,234.5", 0, "mille deux cent trente quatre point cinq"},
       {",5", 0, "virgule cinq"},
-      {"1234567890123456", 0, "un deux trois quatre cinq six sept huit neuf zero un deux trois quatre cinq six"},
+      {"1234567890123456", 0, "un deux trois quatre cinq six sept huit neuf z\xE9ro un deux trois quatre cinq six"},
   };
   for (const Case& c : cases) EXPECT_EQ(Cardinal(c.text, c.gender), c.words) << c.text << " " << c.gender;
 }
@@ -207,7 +207,7 @@ TEST(FrenchNumberUtilities, PluralsWithoutOverflow) {
 TEST(FrenchNumberUtilities, DigitsAndPostalCodes) {
   char out[kReadingSize] = {};
   Convert2Digit(out, sizeof(out), "007");
-  EXPECT_STREQ(out, "zero zero sept");
+  EXPECT_STREQ(out, "z\xE9ro z\xE9ro sept");
   out[0] = '\0';
   Convert2Digit(out, sizeof(out), "12,5");
   EXPECT_STREQ(out, "un deux virgule cinq");

@@ -113,7 +113,7 @@ TEST_F(FrenchSayAs, ReadingsOfEachKind) {
       // Booleans, whatever their case.
       {'G', "TRUE\"false", "vrai|faux", "AD AD", kCategoryWord},
       // Digits one by one; a VoiceXML telephone number with its extension.
-      {'I', "120", "un|deux|zero", "DD DD DD", kCategoryNumber},
+      {'I', "120", "un|deux|z\xE9ro", "DD DD DD", kCategoryNumber},
       {'L', "12x3", "un|deux|extension|trois", "DD DD AD DD", kCategoryTelephone},
       // Amounts after a code (name made plural, country), or after a sign (name only).
       {'J', "CAD2\"eur1", "deux|dollars|canadien|un|euro", "DD AD AD DD AD", kCategoryCurrency},
@@ -385,9 +385,9 @@ TEST_F(FrenchSayAs, TagsAcrossRecords) {
       {"ending a full record", words99.substr(4) + Tag('I', "12") + " fin", "100 1", "fin"},
       {"after 99 words", words99 + Tag('I', "123") + " fin", "99 4", "un|deux|trois|fin"},
       {"fifteen groups of ten digits", Tag('I', fifteen_groups) + " fin", "100 51",
-       "un|deux|trois|quatre|cinq|six|sept|huit|neuf|zero|un|deux|trois|quatre|cinq|six|sept|huit|neuf|"
-       "zero|un|deux|trois|quatre|cinq|six|sept|huit|neuf|zero|un|deux|trois|quatre|cinq|six|sept|huit|"
-       "neuf|zero|un|deux|trois|quatre|cinq|six|sept|huit|neuf|zero|fin"},
+       "un|deux|trois|quatre|cinq|six|sept|huit|neuf|z\xE9ro|un|deux|trois|quatre|cinq|six|sept|huit|neuf|"
+       "z\xE9ro|un|deux|trois|quatre|cinq|six|sept|huit|neuf|z\xE9ro|un|deux|trois|quatre|cinq|six|sept|huit|"
+       "neuf|z\xE9ro|un|deux|trois|quatre|cinq|six|sept|huit|neuf|z\xE9ro|fin"},
       {"a cut after words of the record", "a " + Tag('I', fifteen_groups), "1 100 50", ""},
       {"no group boundary", Tag('U', long_number + ":" + long_number + ":" + long_number) + " fin", "100 1",
        "fin"},

@@ -411,12 +411,18 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"Le CV", "Le|CV"},
       {"La CLI", "La|CLI"},
       {"Ce soir", "Ce|soir"},
-      {"0123", "zero|un|deux|trois"},
+      {"0123", "z\xE9ro|un|deux|trois"},
+      // Six digits or more glued inside a file name are a time stamp or a
+      // serial, said digit by digit; apart, they are a quantity.
+      {"INFO.201203 fin", "INFO|point|deux|z\xE9ro|un|deux|z\xE9ro|trois|fin"},
+      {"de 201203.log", "de|deux|z\xE9ro|un|deux|z\xE9ro|trois|point|log"},
+      {"de 201203 fin", "de|deux|cent|un|mille|deux|cent|trois|fin"},
+      {"de 20120 fin", "de|vingt|mille|cent|vingt|fin"},
       // Three groups or more apart by points that are no thousands: a
       // version, a section, an address, read group by group.
       {"la version 2.6.32", "la|version|deux|point|six|point|trente|deux"},
       {"192.168.0.1", "cent|quatre|vingt|douze|point|cent|soixante|huit|point|z\xE9ro|point|un"},
-      {"1.02.3", "un|point|zero|deux|point|trois"},
+      {"1.02.3", "un|point|z\xE9ro|deux|point|trois"},
       {"1.000.000", "un|million"},
       // After an acronym or "version", a point before three digits is a
       // decimal or version point; elsewhere it parts thousands.
@@ -517,6 +523,11 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"LaTeX2e fin", "LaTeX|deux|e|fin"},
       {"Mu4e fin", "Mu|quatre|e|fin"},
       {"le 4e fin", "le|quatri\xE8me|fin"},
+      // Digits and a capital E before a word in capitals are an ordinal of
+      // a text in capitals; before other words the E is a hexadecimal digit.
+      {"LA 2E \xC9" "DITION", "LA|deuxi\xE8me|\xC9" "DITION"},
+      {"le code 7E fin", "le|code|sept|E|fin"},
+      {"la 2E \xC9" "dition", "la|deux|E|\xC9" "dition"},
       // The key, alone, before a sign or as a piece of a hyphenated word.
       {"la touche Ctrl fin", "la|touche|contr\xF4le|fin"},
       {"CTRL-X fin", "contr\xF4le|X|fin"},

@@ -63,10 +63,10 @@ TEST_F(FrenchUrls, AddressesInASentence) {
       {"192.168.0.1", false, ""},
       {"http://10.0.0.1",
        false,
-       "HTTP@0-4|deux@4-7|points@4-7|barre@4-7|oblique@4-7|barre@4-7|oblique@4-7|un@7-15|zero@7-15|"
-       "point@7-15|zero@7-15|point@7-15|zero@7-15|point@7-15|un@7-15"},
+       "HTTP@0-4|deux@4-7|points@4-7|barre@4-7|oblique@4-7|barre@4-7|oblique@4-7|un@7-15|z\xE9ro@7-15|"
+       "point@7-15|z\xE9ro@7-15|point@7-15|z\xE9ro@7-15|point@7-15|un@7-15"},
       {"10.0.0.1:8080", false,
-       "un@0-8|zero@0-8|point@0-8|zero@0-8|point@0-8|zero@0-8|point@0-8|un@0-8|huit@8-13|mille@8-13|"
+       "un@0-8|z\xE9ro@0-8|point@0-8|z\xE9ro@0-8|point@0-8|z\xE9ro@0-8|point@0-8|un@0-8|huit@8-13|mille@8-13|"
        "quatre@8-13|vingts@8-13"},
       {"256.0.0.1:80", false, ""},
       // A port after a host name; no word for the ':'.

@@ -292,6 +292,12 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"ami Simple Main", "A0 M I1 | S IH1 M P OE0 L | M E1 J N"},
       {"Simple Availability", "S IH1 M P OE0 L | AX0 V E0 J L AX0 B IH1 L AX0 TS I0"},
       {"Simple Main", "S EN1 P L | M EN1"},
+      // The second may have three letters when it is said in French as in
+      // English, a name read in English ("Cape Cod"); not one said
+      // otherwise ("Cape Est"), and the first has four or more.
+      {"ami Cape Cod", "A0 M I1 | K E1 J P | K AO1 D"},
+      {"ami Cape Est", "A0 M I1 | K A1 P | EH1"},
+      {"ami Cod Cape", "A0 M I1 | K AO1 D | K A1 P"},
       // A first name with an English reading before a surname shaped as
       // English names are is said in English, first in the sentence too;
       // before a French surname, or not capitalised, it stays French.
@@ -347,6 +353,10 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"Milton et Milton", true, "and"},
       {"Tremblay et Milton", true, "et"},
       {"Bill et Milton", false, "et"},
+      // Words of both languages said in French as in English, names read
+      // in English by hand ("Marks & Spencer"); not one said otherwise.
+      {"Lily et Cod", true, "and"},
+      {"Simple et Cod", true, "et"},
   };
   for (const Ampersand& c : ampersands) {
     auto firm = Sentence(c.text);
@@ -363,6 +373,32 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
     if (std::strcmp(c.said, "and") == 0) {
       EXPECT_EQ(Names(firm->words[1].pron), "EH1 N D") << c.text;
     }
+  }
+  // A word an elided article opens takes the English reading of the word
+  // after its apostrophe, the elided consonant first: an English word after
+  // it turns it English ("d'Active Directory"); one before it leaves it
+  // French ("Library d'Intel").
+  struct Elided {
+    const char* text;
+    int elided;
+    const char* prons;
+  } const elided_words[] = {
+      {"ami d'Simple Availability", 1, "A0 M I1 | D S IH1 M P OE0 L | AX0 V E0 J L AX0 B IH1 L AX0 TS I0"},
+      {"ami Availability d'Simple", 2, "A0 M I1 | AX0 V E0 J L AX0 B IH1 L AX0 TS I0 | D S EN1 P L"},
+  };
+  for (const Elided& c : elided_words) {
+    auto sent = Sentence(c.text);
+    for (int w = 0, at = 0; w < sent->word_count; ++w) {
+      sent->words[w].start = static_cast<uint32_t>(at);
+      sent->words[w].end = static_cast<uint32_t>(at) + sent->words[w].text_length;
+      at = static_cast<int>(sent->words[w].end) + 1;
+    }
+    CFrTPPWord& word = sent->words[c.elided];
+    word.elision = 1;
+    const uint8_t french[] = {qx::cfr::Ph("D"), qx::cfr::Ph("S"), qx::cfr::Ph("EN1"), qx::cfr::Ph("P"), qx::cfr::Ph("L"), 0};
+    std::memcpy(word.pron, french, sizeof french);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    EXPECT_EQ(Prons(*sent), c.prons) << c.text;
   }
   auto glued = Sentence("Simple Availability");
   for (int w = 0; w < 2; ++w) {

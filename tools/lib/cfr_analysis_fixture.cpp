@@ -156,6 +156,10 @@ constexpr char kDictionary[] =
     // one said otherwise, a loan said otherwise but for its vowels.
     "lily\tclass1=2 L IH1 L I0 english L IH1 L I0\n"
     "pond\tP ON1 english P AO1 N D\n"
+    // A name of three letters read in English by hand that French spells
+    // too, said alike, and a word of both languages that heads a title.
+    "cod\tclass1=2 K AO1 D english K AO1 D\n"
+    "cape\tclass1=2 K A1 P english K E1 J P\n"
     "piano\tclass1=2 P J A0 N O1 english P I0 A1 N O0\n"
     // A first name with its English reading; surnames read by the
     // dictionary, one shaped as English names are, one as French ones.

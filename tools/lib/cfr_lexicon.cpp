@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -944,6 +945,33 @@ void SayOuBeforeSilentE(std::string_view word, std::vector<uint8_t>* phones) {
   for (size_t k = 0; k + 1 < p.size(); ++k) {
     if (BaseName(p[k]) == "W" && BaseName(p[k + 1]) == "RH") p[k] = cfr::Ph("U0");
   }
+}
+
+bool NamesLetters(std::string_view word, const std::vector<uint8_t>& phones) {
+  const auto letters = std::count_if(word.begin(), word.end(), [](char c) {
+    return std::strchr("aeiouy", c) != nullptr || static_cast<uint8_t>(c) >= 0xC0;
+  });
+  const auto vowels = std::count_if(phones.begin(), phones.end(), [](uint8_t phone) {
+    return cfr::IsVowelPhone(phone) && phone != cfr::Ph("J") && phone != cfr::Ph("W") && phone != cfr::Ph("WJ");
+  });
+  return vowels > letters;
+}
+
+bool EnglishDerivedWord(const std::string& word, const std::unordered_set<std::string>& common) {
+  for (const std::string_view suffix : {"able", "ible"}) {
+    if (word.size() < suffix.size() + 3 || !word.ends_with(suffix)) continue;
+    const std::string stem = word.substr(0, word.size() - suffix.size());
+    if (common.count(stem) != 0 || common.count(stem + "e") != 0 ||
+        (stem[stem.size() - 1] == stem[stem.size() - 2] && common.count(stem.substr(0, stem.size() - 1)) != 0)) {
+      return true;
+    }
+  }
+  for (const std::string_view prefix : {"micro", "macro", "mega", "hyper", "super", "cyber", "multi"}) {
+    if (word.size() >= prefix.size() + 4 && word.starts_with(prefix) && common.count(word.substr(prefix.size())) != 0) {
+      return true;
+    }
+  }
+  return false;
 }
 
 void StrutOfOne(std::string_view word, std::vector<uint8_t>* phones) {

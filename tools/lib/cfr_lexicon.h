@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <vector>
 
 #include "lang/cfr/analysis/english_letters.h"
@@ -182,6 +183,16 @@ void OpenBySpelling(std::string_view word, std::vector<uint8_t>* phones);
 // are not spelt with "one" or "once" and keep theirs. `word` is in
 // Windows-1252 or ASCII.
 void StrutOfOne(std::string_view word, std::vector<uint8_t>* phones);
+
+// Whether a reading has more vowels than its word (in small letters) has
+// vowel letters: it names letters ("glib": G, lib; "ioctl"), no word said
+// whole.
+bool NamesLetters(std::string_view word, const std::vector<uint8_t>& phones);
+
+// Whether a word in small letters is a common English word of `common`
+// with an English suffix of ability or an English prefix of size or degree
+// ("scalable" of "scale", "microsystems" of "systems", "multiprocessor").
+bool EnglishDerivedWord(const std::string& word, const std::unordered_set<std::string>& common);
 
 // What espeak-ng said of a form: its pronunciation said before a consonant
 // (the first word of its "WORD papa" rendering), whether it sounds a liaison

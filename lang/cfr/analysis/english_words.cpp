@@ -65,8 +65,17 @@ bool FrenchFunctionWord(const WordEnglish& word, const CFrTPPWord& record) {
          (word.language == WordLanguage::kEither && (std::strlen(record.text) >= 4 || !ShortWordOfBoth(record)));
 }
 
+// The letters of a word past the elided article or pronoun it opens with
+// ("Active" of "d'Active").
+const char* PastElision(const CFrTPPWord& record) {
+  if (record.elision == 0) return record.text;
+  const char* apostrophe = std::strchr(record.text, '\'');
+  return apostrophe != nullptr && apostrophe - record.text <= 2 && apostrophe[1] != '\0' ? apostrophe + 1
+                                                                                         : record.text;
+}
+
 bool Capitalised(const CFrTPPWord& record) {
-  const auto c = static_cast<uint8_t>(record.text[0]);
+  const auto c = static_cast<uint8_t>(PastElision(record)[0]);
   if (c < 0x80) return (zr_chartype_table[c + 128] & ZR_CT_UPPER) != 0;
   return (HighAsciiClass(c) & kHighCapital) != 0;
 }
@@ -79,7 +88,8 @@ bool InCapitals(const CFrTPPWord& record) {
 
 // Whether a small letter follows the first: "Apache", not "MATE".
 bool SmallLettersAfterFirst(const CFrTPPWord& record) {
-  return std::any_of(record.text + 1, record.text + std::strlen(record.text), [](char c) { return c >= 'a' && c <= 'z'; });
+  const char* text = PastElision(record);
+  return std::any_of(text + 1, text + std::strlen(text), [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
 // Whether nothing but a blank or a hyphen stands between two neighbours
@@ -109,9 +119,12 @@ bool TitleOfAddress(const CFrTPPWord& record) {
 // three letters or fewer ("King Est"), the first no noun that heads a
 // French place's name nor a French title before a name ("Monsieur
 // Williams").
-bool TwoWordTitle(const CFrTPPWord& first, const CFrTPPWord& second) {
+// `second_letters`: the fewest letters of the second, three for a name said
+// in English as in French ("Cape Cod").
+bool TwoWordTitle(const CFrTPPWord& first, const CFrTPPWord& second, size_t second_letters = 4) {
   static constexpr const char* kPlaceHeads[] = {"centre", "place", "avenue", "boulevard", "route", "station", "port"};
-  if (first.end == 0 || OneWrittenWord(first, second) || std::strlen(first.text) < 4 || std::strlen(second.text) < 4 ||
+  if (first.end == 0 || OneWrittenWord(first, second) || std::strlen(first.text) < 4 ||
+      std::strlen(second.text) < second_letters ||
       TitleOfAddress(first)) {
     return false;
   }
@@ -151,6 +164,10 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
   if (IsFunctionWord(word) || (std::strlen(word.text) < 4 && (!hyphenated || Capitalised(word)))) return false;
   if (other == i + 1 && TitleOfAddress(word)) return false;
   if (!Joined(sent.words[std::min(i, other)], sent.words[std::max(i, other)])) return false;
+  // An elided article or pronoun opens a French phrase: no English word
+  // before it turns the word it opens, nor is turned by it ("Library
+  // d'Intel"); the words after it may ("d'Active Directory").
+  if (sent.words[std::max(i, other)].elision != 0) return false;
   // The last of two words in capitals or more, an identifier's pieces or a
   // heading, makes no capitalised word in small letters after it English
   // ("DEB_HOST_ARCH Architecture Debian").
@@ -367,12 +384,19 @@ static void SayAmpersandAsAnd(CFrTPPSent* sent, WordEnglish* language, int count
   // capitalised word and such a name with an English "'s" ("Ben &
   // Jerry's"); beside a French word or a word of both languages that is no
   // such name it stays "et" ("Donjons & Dragons", "Kernighan & Ritchie",
-  // "Roy & Fils").
+  // "Roy & Fils"). A word of both languages whose reading is its English
+  // one, a name read in English by hand that French spells too ("Marks &
+  // Spencer"), counts as such a name.
   for (int i = 1; i + 1 < count; ++i) {
     CFrTPPWord& sign = sent->words[i];
     const auto english_name = [&](int k) {
+      const bool said_in_english =
+          language[k].language == WordLanguage::kEither &&
+          std::strcmp(reinterpret_cast<const char*>(sent->words[k].pron),
+                      reinterpret_cast<const char*>(language[k].reading)) == 0;
       return Capitalised(sent->words[k]) && SmallLettersAfterFirst(sent->words[k]) &&
-             (IsEnglish(language[k], sent->words[k]) || sent->words[k].english != 0 || language[k].name != 0);
+             (IsEnglish(language[k], sent->words[k]) || sent->words[k].english != 0 || language[k].name != 0 ||
+              said_in_english);
     };
     const auto possessive_name = [&](int k) {
       return sent->words[k].possessive != 0 && english_name(k) && Capitalised(sent->words[2 * i - k]) &&
@@ -458,6 +482,9 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   // ("initialization", "unbootable").
   const auto say_in_english = [&](int first, int end, bool names_in_capitals_too) {
     for (int i = first; i < end; ++i) {
+      // A word an elided article or pronoun opens is French syntax
+      // ("Library d'Intel"): it keeps its reading.
+      if (sent->words[i].elision != 0) continue;
       if (language[i].language == WordLanguage::kEither && !FrenchFunctionWord(language[i], sent->words[i]) &&
           (names_in_capitals_too || SmallLettersAfterFirst(sent->words[i]))) {
         SayInEnglish(sent->words[i], language[i]);
@@ -562,10 +589,19 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     int end = i;
     while (end < count && language[end].language == WordLanguage::kEither && Capitalised(sent->words[end]) &&
            SmallLettersAfterFirst(sent->words[end]) &&
-           (end == i || Joined(sent->words[end - 1], sent->words[end]))) {
+           (end == i || (Joined(sent->words[end - 1], sent->words[end]) && sent->words[end].elision == 0))) {
       ++end;
     }
-    if (end - i >= 3 || (end - i == 2 && TwoWordTitle(sent->words[i], sent->words[i + 1]))) {
+    // A last word of three letters said in French as in English, a name
+    // read in English ("Cape Cod"), makes such a title with a longer first.
+    const auto short_english_end = [&]() {
+      const CFrTPPWord& last = sent->words[i + 1];
+      return std::strlen(last.text) == 3 &&
+             std::strcmp(reinterpret_cast<const char*>(last.pron),
+                         reinterpret_cast<const char*>(language[i + 1].reading)) == 0 &&
+             TwoWordTitle(sent->words[i], last, 3);
+    };
+    if (end - i >= 3 || (end - i == 2 && (TwoWordTitle(sent->words[i], sent->words[i + 1]) || short_english_end()))) {
       for (int k = i; k < end; ++k) SayInEnglish(sent->words[k], language[k]);
     }
     i = end > i ? end : i + 1;

@@ -201,11 +201,35 @@ void NoteLanguage(const TaggerDicData& data, bool plural, WordEnglish* english) 
 
 // What the dictionary tells of the language of a word the preprocessor
 // gave its pronunciation.
+// A word of an elided article or pronoun ("d'Active") takes what the
+// dictionary tells of the word after the apostrophe: a word of both
+// languages keeps its English reading after the elided consonant, which
+// the text's reading opens with ("d'Active Record").
 void NoteLanguageOf(const CFrTPPWord& word, WordEnglish* english) {
   char key[kCfrTextSize] = {};
   ToAllLower(key, sizeof key, word.text);
   TaggerDicData data{};
-  if (Lookup(key, &data)) NoteLanguage(data, false, english);
+  if (Lookup(key, &data)) {
+    NoteLanguage(data, false, english);
+    return;
+  }
+  const char* apostrophe = std::strchr(word.text, '\'');
+  if (word.elision == 0 || apostrophe == nullptr || apostrophe - word.text > 2 || apostrophe[1] == '\0' ||
+      word.pron[0] == 0 || IsVowelPhone(word.pron[0])) {
+    return;
+  }
+  ToAllLower(key, sizeof key, apostrophe + 1);
+  if (!Lookup(key, &data) || data.english != 0 || data.english_word != 0 || data.english_reading[0] == 0 ||
+      data.english_name == kEnglishSurname) {
+    return;
+  }
+  const size_t length = strnlen(reinterpret_cast<const char*>(data.english_reading), kCfrMaxPronLength);
+  if (length + 1 > static_cast<size_t>(kCfrMaxPronLength)) return;
+  english->language = WordLanguage::kEither;
+  english->name = data.english_name;
+  english->reading[0] = word.pron[0];
+  std::memcpy(english->reading + 1, data.english_reading, length);
+  english->reading[length + 1] = 0;
 }
 
 // Whether `text` is one of `words`, capitals or not.

@@ -16,8 +16,9 @@ namespace {
 
 // Scanner mode of the tokens after the first one.
 constexpr int32_t kModeFraction = 13;
-// At most this many candidates are gathered.
-constexpr int32_t kMaxFractionCandidates = 6;
+// At most this many candidates are gathered: a fraction takes four, a list
+// of numbers parted by bars as many as the list holds.
+constexpr int32_t kMaxFractionCandidates = kCfrCandidateCapacity;
 
 // Candidate marks: mark1 the superscript code, mark3 the value flag (on the
 // denominator).
@@ -317,6 +318,34 @@ int32_t CFrTPP_IsFraction(CFrTPPSent* record, CFrTPPToken* token, const char* te
   CFrTPPTppStrList* list = record->candidates.get();
   ResetCandidates(list);
   Gather(list, *token, text, offset);
+  // Three numbers or more parted by slashes ("RAID 0/1/5/6", "8/16/24/32
+  // bits") are a list of values, no fraction: each number said, the
+  // slashes between named. A date's are taken before this reader.
+  int32_t listed = 0;
+  while (listed + 2 < list->count && list->items[listed].kind == 'N' && SuperscriptOf(list->items[listed]) == 0 &&
+         list->items[listed + 1].kind == '/' && list->items[listed + 2].kind == 'N' &&
+         list->items[listed + 1].blanks == 0 && list->items[listed + 2].blanks == 0 &&
+         SuperscriptOf(list->items[listed + 2]) == 0) {
+    listed += 2;
+  }
+  if (listed >= 4) {
+    list->count = listed + 1;
+    for (int32_t i = 0; i < list->count; ++i) {
+      CFrTPPTppStr& item = list->items[i];
+      if (item.kind == '/') {
+        item.mark3 = 2;
+        continue;
+      }
+      char words[kReadingSize] = {};
+      Convert2Cardinal(words, sizeof words, item.text, kGenderNone);
+      if (words[0] == '\0') return -1;
+      SetReading(&item, words);
+    }
+    const uint32_t end = list->items[list->count - 1].end;
+    if (end < offset) return -1;
+    if (CFrTPP_Fraction_Insert2Sent(record, *list, "N/N") == 0) return 0;
+    return static_cast<int32_t>(end - offset);
+  }
   int32_t matched = 0;
   const char* pattern = MatchPattern(*list, &matched);
   if (pattern == nullptr) return -1;

@@ -282,6 +282,49 @@ void Convert2Ordinal(char* out, size_t capacity, const char* text, int32_t kind,
   }
 }
 
+namespace {
+
+// Whether the digits from `start` to `end` of `sentence`, six or more, are
+// glued inside a file or package name: a letter, a point, a hyphen or an
+// underscore against them on one side ("INFO.20120314-112142",
+// "sauvegarde-20240105.tar"). Such a run is a time stamp or a serial, its
+// digits said one by one, no quantity.
+bool GluedLongDigits(const char* sentence, uint32_t start, uint32_t end) {
+  if (end < start + 6) return false;
+  for (uint32_t i = start; i < end; ++i) {
+    if (!IsAsciiDigit(static_cast<uint8_t>(sentence[i]))) return false;
+  }
+  const auto joiner = [](char c) {
+    const auto b = static_cast<uint8_t>(c);
+    return c == '.' || c == '-' || c == '_' || (b >= 'a' && b <= 'z') || (b >= 'A' && b <= 'Z') || b >= 0xC0;
+  };
+  const auto name_char = [&joiner](char c) { return joiner(c) || IsAsciiDigit(static_cast<uint8_t>(c)); };
+  const bool before = start > 0 && joiner(sentence[start - 1]) && (start < 2 || name_char(sentence[start - 2]));
+  const bool after = joiner(sentence[end]) && sentence[end] != '\0' && name_char(sentence[end + 1]);
+  return before || after;
+}
+
+// Whether a word of two capitals or more, and no small letter, follows the
+// blanks at the start of `text` ("ÉDITION", "SIÈCLE").
+bool WordInCapitalsFollows(const char* text) {
+  size_t at = std::strspn(text, " \t\xA0");
+  if (at == 0) return false;
+  size_t capitals = 0;
+  for (;; ++at) {
+    const auto c = static_cast<uint8_t>(text[at]);
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) {
+      ++capitals;
+    } else if ((c >= 'a' && c <= 'z') || c >= 0xDF) {
+      return false;
+    } else {
+      break;
+    }
+  }
+  return capitals >= 2;
+}
+
+}  // namespace
+
 int32_t IsOrdinalNumber(const char* text) {
   if (text == nullptr) return 0;
   const size_t length = std::strlen(text);
@@ -817,9 +860,20 @@ int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, 
     return static_cast<int32_t>(token->consumed);
   }
   if (token->type != kTokenNumber) return -1;
-  const int32_t kind = IsOrdinalNumber(token->text);
+  int32_t kind = IsOrdinalNumber(token->text);
+  // Digits and a capital E before a word in capitals are an ordinal of a
+  // text in capitals ("2E ÉDITION"), where the E stands for the small e;
+  // elsewhere the E is a hexadecimal digit ("7E").
+  char lowered[kCfrTextSize] = {};
+  const size_t token_length = strnlen(token->text, sizeof lowered - 1);
+  if (kind == 0 && token_length >= 2 && token->text[token_length - 1] == 'E' &&
+      WordInCapitalsFollows(text + token->consumed)) {
+    std::memcpy(lowered, token->text, token_length);
+    lowered[token_length - 1] = 'e';
+    kind = IsOrdinalNumber(lowered);
+  }
   if (kind != 0) {
-    Convert2Ordinal(reading, sizeof(reading), token->text, kind,
+    Convert2Ordinal(reading, sizeof(reading), lowered[0] != '\0' ? lowered : token->text, kind,
                     WhatGenderIs(text + token->consumed, offset + token->consumed));
     if (InsertString2Sent(sent, reading, token->start, token->start + (token->consumed - token->blanks), 'D', 'D',
                           kCategoryNumber) == 0) {
@@ -898,7 +952,7 @@ int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, 
   CFrTPPToken number{};
   GetEojeolSameType(&number, text, offset, kModeCardinal);
   const uint32_t span_end = number.start + (number.consumed - number.blanks);
-  if (!IsNumberText(number.text)) {
+  if (!IsNumberText(number.text) || GluedLongDigits(sentence, number.start, span_end)) {
     Convert2Digit(reading, sizeof(reading), number.text);
   } else {
     int16_t gender = WhatGenderIs(text + number.consumed, offset + number.consumed);

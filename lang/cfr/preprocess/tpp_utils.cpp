@@ -9,7 +9,7 @@ namespace qx::cfr {
 
 namespace {
 
-constexpr const char* kDigitWords[10] = {"zero", "un", "deux", "trois", "quatre",
+constexpr const char* kDigitWords[10] = {"z\xE9ro", "un", "deux", "trois", "quatre",
                                          "cinq", "six", "sept", "huit", "neuf"};
 
 uint8_t AsciiClass(uint8_t c) { return zr_chartype_table[c + 128]; }
