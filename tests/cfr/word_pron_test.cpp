@@ -874,6 +874,9 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"linloop", ""},     // but not after one said with a nasal vowel
       {"mountd", "M A1 W N T # D E0"},  // a daemon's d after a word, spelled; no letters n t d after mou
       {"monod", ""},       // but not after a vowel
+      {"toolboxd", "T U1 L # B AO1 K S # D E0"},  // after a name read as its parts too
+      {"changetrackd", "CH E1 J N JH # T RH A1 K # D E0"},  // English pieces
+      {"toolboxed", ""},   // not after a vowel either
       {"mountfs", "M A1 W N T # EH0 F # EH0 S"},  // a file system's fs after a word, spelled
       {"fontfs", "F AO1 N T # EH0 F # EH0 S"},    // after a French word that is English too, in English
       {"surffs", ""},      // not the plural of a word in f

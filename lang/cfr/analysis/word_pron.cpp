@@ -714,16 +714,41 @@ bool ReadWordAndLetters(const char* key, size_t head_length, const char* letters
   return true;
 }
 
+bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* english);
+bool AppendPiece(const uint8_t* piece, uint8_t* phones, size_t* count);
+
 // A daemon's name: a dictionary word of four letters or more, then the
 // letter d after its last consonant, spelled ("systemd", "mountd",
-// "jackd"; not after r, n or l, where French words end in d). False for
-// any other word.
-bool ReadDaemonName(const char* key, size_t length, uint8_t* pron) {
+// "jackd"; not after r, n or l, where French words end in d); with
+// `parts`, a name the dictionary lacks that is read as its parts before the
+// d ("conntrack": conn, track; "cachefiles": cache, files), which
+// `english` then tells said in English or not. False for any other word.
+bool ReadDaemonName(const char* key, size_t length, bool parts, uint8_t* pron, bool* english) {
   if (length < 5 || key[length - 1] != 'd' || !IsConsonantLetter(key[length - 2]) ||
       std::strchr("rnl", key[length - 2]) != nullptr) {
     return false;
   }
-  return ReadWordAndLetters(key, length - 1, "d", false, pron);
+  if (!parts) return ReadWordAndLetters(key, length - 1, "d", false, pron);
+  char head[kCfrTextSize] = {};
+  std::memcpy(head, key, length - 1);
+  uint8_t phones[kCfrPronSize] = {};
+  uint8_t english_phones[kCfrPronSize] = {};
+  uint8_t letter[kCfrPronSize] = {};
+  GetPron4SpellOut(letter, "d");
+  if (letter[0] == 0) return false;
+  // English pieces, or a dictionary word first and a second part (not
+  // letters before a word: "kfreebsd" keeps the bsd it ends in).
+  bool english_head = ReadAsEnglishCompound(head, phones, english_phones);
+  bool cut_found = english_head;
+  for (size_t cut = length - 3; !cut_found && cut >= 3; --cut) {
+    cut_found = ReadCut(head, length - 1, cut, Part::kWord, phones, &english_head);
+  }
+  if (!cut_found) return false;
+  size_t count = strnlen(reinterpret_cast<const char*>(phones), kCfrMaxPronLength);
+  if (!AppendPiece(letter, phones, &count)) return false;
+  CopyPron(pron, phones);
+  *english = english_head;
+  return true;
 }
 
 // A file system's name: a dictionary word of three letters or more, then
@@ -754,7 +779,7 @@ bool ReadAsCompound(const char* word_text, uint8_t* pron, bool* english) {
   for (size_t i = 0; i < length; ++i) {
     if (key[i] < 'a' || key[i] > 'z') return false;
   }
-  if (ReadDaemonName(key, length, pron) || ReadFileSystemName(key, length, pron)) return true;
+  if (ReadDaemonName(key, length, false, pron, english) || ReadFileSystemName(key, length, pron)) return true;
   if (length < 6) return false;
   // A word at the head, as long as it can be; else letters, as few as can
   // be ("dselect": d, select).
@@ -764,7 +789,8 @@ bool ReadAsCompound(const char* word_text, uint8_t* pron, bool* english) {
   for (size_t cut = 1; cut <= 4 && cut + 2 <= length; ++cut) {
     if (ReadCut(key, length, cut, Part::kSpelled, pron, english)) return true;
   }
-  return false;
+  // Parts, then a daemon's d, when the word makes no two parts itself.
+  return ReadDaemonName(key, length, true, pron, english);
 }
 
 // Adds a piece's phones to a compound's, after a word break but for the
