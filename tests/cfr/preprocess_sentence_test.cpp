@@ -622,6 +622,13 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"Plan 9 d'AT&T", "Plan|neuf|d'AT|et|T"},
       {"a&b", "a|b"},
       {"ABCD&EF", "ABCD|EF"},
+      // An at sign glued before a word or a number is named, in an address
+      // as before a name; alone between blanks or at the end it is unsaid.
+      {"zoo@123", "zoo|arobase|cent|vingt|trois"},
+      {"la partie @chiffres", "la|partie|arobase|chiffres"},
+      {"user@host", "user|arobase|host"},
+      {"a @ b", "a|b"},
+      {"fin@", "fin"},
       {"yes|no", "yes|no"},
       {"identifiant|uid", "identifiant|uid"},
       {"[fichier | grep]", "fichier|grep"},

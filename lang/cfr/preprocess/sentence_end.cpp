@@ -513,6 +513,15 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
                                                                                                        : consumed;
     }
   }
+  // An at sign glued before a word or a number is named, in an address the
+  // URL reader leaves ("zoo@123", "user@host") as before a name ("@hourly",
+  // "@ARGV"), where dropped it would join the words around it.
+  if (IsSingle(*token, '@') &&
+      (IsAlnum(text[consumed]) || IsFrenchLetter(static_cast<uint8_t>(text[consumed])))) {
+    return InsertString2Sent(record, "arobase", token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0
+               ? 0
+               : consumed;
+  }
   if (token->type == kTokenSigns && IsSingle(*token, '(') && token->blanks == 0 && last != nullptr &&
       last->end == token->start) {
     const int32_t marks = InclusiveEnding(text + consumed, offset + consumed);
