@@ -618,6 +618,14 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
       // output goes to or comes from ("gzip -c fichier1 > toto.gz"), unless
       // the sign holds its '=' or the word is one letter.
       compare = true;
+    } else if (previous_made_last && previous.type == kTokenLetters && previous.length == 1 && token->blanks == 1 &&
+               y.blanks == 1 && y.type == kTokenLetters &&
+               !(previous.start > 0 && sentence[previous.start - 1] == '-')) {
+      // A loop's one-letter variable compared with a name, a blank on each
+      // side ("i < argc", "j < n"): no menu's path has a one-letter step.
+      // An option's letter before it is a command's, whose output the sign
+      // redirects ("gzip -c > xxx.gz").
+      compare = true;
     } else if (previous_made_last && previous.type == kTokenLetters && token->blanks <= 1 && y.blanks <= 1 &&
                y.type == kTokenLetters) {
       last->boundary = kBoundaryComma;
