@@ -42,6 +42,11 @@ TEST(FrenchScanner, TokensByMode) {
       // The O' of an Irish surname joins its capital; not a small letter.
       {"O'Brien O\x92Neill", kModeFrenchWord, "O'Brien:1 O'Neill:1"},
       {"O'brien", kModeFrenchWord, "O:1 ':3 brien:1"},
+      // An English negative keeps its n't; a French elided t' still cuts.
+      {"don't can\x92t ISN'T", kModeFrenchWord, "don't:1 can't:1 ISN'T:1"},
+      {"on t'a", kModeFrenchWord, "on:1 t'a:1"},
+      {"don'ts", kModeFrenchWord, "don:1 ':3 ts:1"},
+      {"n't", kModeFrenchWord, "n't:1"},
       // Across an opening quote and its blanks, not across a blank before it.
       {"l'\xAB\xA0" "Avare \xBB", kModeFrenchWord, "l'Avare:1 \":3"},
       {"qu'\"il\"", kModeFrenchWord, "qu'il:1 \":3"},

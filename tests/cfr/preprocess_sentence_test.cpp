@@ -578,7 +578,13 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"a, b", "a|b"},
       {"3 < 5", "trois|inf\xE9rieur|\xE0|cinq"},
       {"3 <= 5", "trois|inf\xE9rieur|ou|\xE9gal|\xE0|cinq"},
-      {"a < b", "a|b"},
+      // Between words a chevron parts the steps of a menu's path, unsaid;
+      // after a loop's one-letter variable, blanks around it, it compares.
+      {"Fichier > Ouvrir", "Fichier|Ouvrir"},
+      {"ab < cd", "ab|cd"},
+      {"i < argc", "i|inf\xE9rieur|\xE0|argc"},
+      {"i<argc", "i|argc"},
+      {"gzip -c > xxx", "gzip|tiret|c|xxx"},
       // A name and a number compared, a blank on each side; after a number
       // a word is the file of a redirection, unless the sign holds its '='
       // or the word is one letter.
@@ -622,6 +628,13 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"Plan 9 d'AT&T", "Plan|neuf|d'AT|et|T"},
       {"a&b", "a|b"},
       {"ABCD&EF", "ABCD|EF"},
+      // An at sign glued before a word or a number is named, in an address
+      // as before a name; alone between blanks or at the end it is unsaid.
+      {"zoo@123", "zoo|arobase|cent|vingt|trois"},
+      {"la partie @chiffres", "la|partie|arobase|chiffres"},
+      {"user@host", "user|arobase|host"},
+      {"a @ b", "a|b"},
+      {"fin@", "fin"},
       {"yes|no", "yes|no"},
       {"identifiant|uid", "identifiant|uid"},
       {"[fichier | grep]", "fichier|grep"},
@@ -701,7 +714,7 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
   EXPECT_EQ(ssn->words[3].category, kCategorySocialSecurity);  // "tiret"
   EXPECT_EQ(ssn->words[0].class1, 'D');
   EXPECT_EQ(FirstSentence("a, b")->words[0].boundary, kBoundaryComma);
-  EXPECT_EQ(FirstSentence("a < b")->words[0].boundary, kBoundaryComma);
+  EXPECT_EQ(FirstSentence("ab < cd")->words[0].boundary, kBoundaryComma);
 }
 
 TEST_F(FrenchPreprocessor, WritersBoundTheirFields) {

@@ -513,6 +513,15 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
                                                                                                        : consumed;
     }
   }
+  // An at sign glued before a word or a number is named, in an address the
+  // URL reader leaves ("zoo@123", "user@host") as before a name ("@hourly",
+  // "@ARGV"), where dropped it would join the words around it.
+  if (IsSingle(*token, '@') &&
+      (IsAlnum(text[consumed]) || IsFrenchLetter(static_cast<uint8_t>(text[consumed])))) {
+    return InsertString2Sent(record, "arobase", token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0
+               ? 0
+               : consumed;
+  }
   if (token->type == kTokenSigns && IsSingle(*token, '(') && token->blanks == 0 && last != nullptr &&
       last->end == token->start) {
     const int32_t marks = InclusiveEnding(text + consumed, offset + consumed);
@@ -608,6 +617,14 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
       // "500 <= P", "0 < P"). After a number a word is a file a command's
       // output goes to or comes from ("gzip -c fichier1 > toto.gz"), unless
       // the sign holds its '=' or the word is one letter.
+      compare = true;
+    } else if (previous_made_last && previous.type == kTokenLetters && previous.length == 1 && token->blanks == 1 &&
+               y.blanks == 1 && y.type == kTokenLetters &&
+               !(previous.start > 0 && sentence[previous.start - 1] == '-')) {
+      // A loop's one-letter variable compared with a name, a blank on each
+      // side ("i < argc", "j < n"): no menu's path has a one-letter step.
+      // An option's letter before it is a command's, whose output the sign
+      // redirects ("gzip -c > xxx.gz").
       compare = true;
     } else if (previous_made_last && previous.type == kTokenLetters && token->blanks <= 1 && y.blanks <= 1 &&
                y.type == kTokenLetters) {

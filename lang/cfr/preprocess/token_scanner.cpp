@@ -222,6 +222,16 @@ class Scan {
           joined = true;
           continue;
         }
+        // An English negative ("don't", "can't", "isn't") is one word: the
+        // apostrophe of its n't is no elision, and cut there the word reads
+        // as a stem and a letter t.
+        if ((c == '\'' || c == 0x92) && n_ >= 2 && (text_[n_ - 1] == 'n' || text_[n_ - 1] == 'N') &&
+            (next == 't' || next == 'T') && !IsFrenchLetter(s_[i_ + 2])) {
+          Put('\'');
+          ++i_;
+          joined = true;
+          continue;
+        }
         // An elided word joins the word after it, across the opening quote
         // that may stand between them ("l'\xAB Avare \xBB", "qu'\"il").
         const size_t quoted = (c == '\'' || c == 0x92) && !letter_next ? QuotedWordAfter(i_ + 1) : 0;
