@@ -53,6 +53,7 @@
 #include "lang/cfr/analysis/accents.h"
 #include "lang/cfr/analysis/english_letters.h"
 #include "lang/cfr/analysis/english_shape.h"
+#include "lang/cfr/analysis/english_words.h"
 #include "lang/cfr/analysis/letter_fold.h"
 #include "lang/cfr/analysis/phone_set.h"
 #include "lang/cfr/analysis/tagger_dict.h"
@@ -267,6 +268,37 @@ bool IrregularEnglishPlural(const std::string& key,
   if (many.size() < one.size() + 1 || many.size() > one.size() + 2) return true;
   const std::vector<uint8_t> head(many.begin(), many.begin() + static_cast<std::ptrdiff_t>(one.size()));
   return !qx::tools::SameCfrBases(one, head);
+}
+
+// Whether a word ends in "-tion" or "-sion", or their plural.
+bool EndsAsEnglishTion(const std::string& key) {
+  const std::string_view word = key.ends_with('s') ? std::string_view(key).substr(0, key.size() - 1) : key;
+  return word.size() > 5 && (word.ends_with("tion") || word.ends_with("sion"));
+}
+
+// The groups of vowel letters of a word, y among them ("shader": 2).
+size_t VowelGroups(const std::string& key) {
+  size_t groups = 0;
+  bool in_group = false;
+  for (const char c : key) {
+    const bool vowel = std::strchr("aeiouy", c) != nullptr;
+    if (vowel && !in_group) ++groups;
+    in_group = vowel;
+  }
+  return groups;
+}
+
+// Whether a word opens as English words do: a vowel letter, a consonant
+// and a vowel letter, or two consonants English opens a word with ("shader",
+// "trigger"; not "pstrick" of "PSTricks", a name's letters).
+bool OpensAsEnglishWord(const std::string& key) {
+  static constexpr std::string_view kOnsets[] = {"bl", "br", "ch", "cl", "cr", "dr", "dw", "fl", "fr", "gl", "gr",
+                                                 "kn", "ph", "pl", "pr", "sc", "sh", "sk", "sl", "sm", "sn", "sp",
+                                                 "st", "sw", "th", "tr", "tw", "wh", "wr", "qu", "sq"};
+  const auto vowel = [](char c) { return std::strchr("aeiouy", c) != nullptr; };
+  if (key.size() < 2 || vowel(key[0]) || vowel(key[1])) return true;
+  const std::string_view head = std::string_view(key).substr(0, 2);
+  return std::find(std::begin(kOnsets), std::end(kOnsets), head) != std::end(kOnsets);
 }
 
 // Whether French phones hold a nasal vowel (AN, EN, ON, UN, short or long).
@@ -804,6 +836,8 @@ int Build(int argc, char** argv) {
   // The English dictionary's words that are no French form, and the
   // hand-read names, as names.
   size_t english_added = 0;
+  // The plurals in s of English words no list holds, with their readings.
+  std::vector<std::pair<std::string, std::vector<uint8_t>>> english_plurals;
   const std::unordered_set<std::string> french_keys = keys;
   size_t read_accented = 0;
   std::unordered_map<std::string, size_t> entry_of;
@@ -844,9 +878,52 @@ int Build(int argc, char** argv) {
     qx::tools::QuebecReading(&said.phones, !said.english);
     qx::tools::CfrDictEntry entry = qx::tools::MakeCfrEntry({key, qx::tools::kCfrProperName}, said);
     mark_english(key, false, said.english, &entry);
+    // A common English word in "-tion" or "-sion" that no French form
+    // spells ("function", "encryption", "completion": French writes
+    // "fonction", "complétion"): its French reading stays for a French
+    // phrase, but its English reading is marked as a word French does not
+    // write, a sign of English where the words of a phrase are counted
+    // ("Drive Encryption", "Emacs Regression Test").
+    if (!said.english && entry.english_name == 0 && !entry.english_reading.empty() &&
+        common_words.count(key) != 0 && EndsAsEnglishTion(key)) {
+      entry.english_name = qx::cfr::kEnglishSpelling;
+    }
+    // A word read in English that no English word list holds, neither as a
+    // common word nor as a name, nor the French dictionary as a name, and
+    // whose plural the English dictionary lacks, of two syllables or more
+    // ("shader"; a word of one is as often a piece of a name, the "strick"
+    // of "PSTricks"): its plural in
+    // s sounds the s as English says it, in a French sentence too ("les
+    // shaders"), where the analyser would read it through its singular and
+    // leave the s silent. The word itself stays as it is, no sign of English
+    // where the words of a phrase are counted ("Kevin O'Leary").
+    if (said.english && entry.english_reading.empty() && common_words.count(key) == 0 &&
+        english_names.count(key) == 0 && first_names.count(key) == 0 && surnames.count(key) == 0 &&
+        hand.count(qx::tools::Windows1252ToUtf8(key)) == 0 && key.size() >= 4 && key.back() != 's' &&
+        std::strchr("aeiouy", key.back()) == nullptr && OpensAsEnglishWord(key) && VowelGroups(key) >= 2 &&
+        !entry.phones.empty()) {
+      english_plurals.emplace_back(key + "s", entry.phones);
+    }
     keys.insert(key);
     entries.push_back(std::move(entry));
     ++english_added;
+  }
+  size_t english_only_plurals = 0;
+  for (auto& [plural, phones] : english_plurals) {
+    if (keys.count(plural) != 0 || form_keys.count(plural) != 0 || hand.count(qx::tools::Windows1252ToUtf8(plural)) != 0) {
+      continue;
+    }
+    phones.push_back(0);
+    phones.resize(qx::cfr::kCfrPronSize, 0);
+    qx::cfr::AppendEnglishPluralPhones(phones.data());
+    phones.resize(std::strlen(reinterpret_cast<const char*>(phones.data())));
+    qx::tools::CfrDictEntry entry;
+    entry.word = plural;
+    entry.phones = phones;
+    entry.class1 = 2;
+    keys.insert(plural);
+    entries.push_back(std::move(entry));
+    ++english_only_plurals;
   }
   for (const auto& [word, mnemonics] : hand) {
     std::string key;
@@ -908,11 +985,11 @@ int Build(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "qx_cfrdata: %zu entries (%zu without espeak-ng's pronunciation; %zu forms read as English, %zu "
-               "words of the English dictionary added, %zu read as their one accented form, %zu common words read by its pronunciation; %zu plurals said "
+               "words of the English dictionary added, %zu plurals of English words no list holds, %zu read as their one accented form, %zu common words read by its pronunciation; %zu plurals said "
                "otherwise than their singular; %zu "
                "English names read in English; %zu first names and %zu surnames with their English reading), %zu aspirated h, %zu "
                "listed words\n",
-               entries.size(), unspoken, english_forms, english_added, read_accented, cmu_read, said_plurals, names_read,
+               entries.size(), unspoken, english_forms, english_added, english_only_plurals, read_accented, cmu_read, said_plurals, names_read,
                first_names_read, english_surnames.size(), aspirated.size(),
                std::min<size_t>(listed, 255));
   return 0;

@@ -29,6 +29,7 @@ TEST(FrenchDictWriter, EncodesItemsAfterTheFlagByte) {
       {"x\tclass1=2 B surname ON0 B", std::string("\x11\x15\xFF\x10\x02\xFF\x81\x43\x15", 9)},
       {"x\tB firstname ON0", std::string("\x01\x15\xFF\x82\x43", 5)},
       {"x\tB wordsurname ON0", std::string("\x01\x15\xFF\x83\x43", 5)},
+      {"x\tB spelling ON0", std::string("\x01\x15\xFF\x84\x43", 5)},
   };
   for (const Case& c : cases) {
     tools::CfrDictEntry entry;

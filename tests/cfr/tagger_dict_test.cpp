@@ -118,8 +118,10 @@ TEST(FrenchDictionaryValues, ParsingFollowsTheItemLayout) {
   EXPECT_EQ(data.english_name, kEnglishFirstName);
   ParseTaggerDicData(&data, std::string("\x11\x15\xFF\x83\x43\x15", 6).c_str());
   EXPECT_EQ(data.english_name, kEnglishWordSurname);
-  // A marker past the kinds of name is no English reading.
   ParseTaggerDicData(&data, std::string("\x11\x15\xFF\x84\x43\x15", 6).c_str());
+  EXPECT_EQ(data.english_name, kEnglishSpelling);
+  // A marker past the kinds of reading is no English reading.
+  ParseTaggerDicData(&data, std::string("\x11\x15\xFF\x85\x43\x15", 6).c_str());
   EXPECT_EQ(data.english_reading[0], 0);
   data.class1 = 9;
   EXPECT_EQ(ParseTaggerDicData(&data, ""), 0);

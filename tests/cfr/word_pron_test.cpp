@@ -693,6 +693,25 @@ TEST_F(FrenchWordPron, OnBetweenTwoCapitalisedEnglishWordsIsATitle) {
   }
 }
 
+// A capitalised English word in "-tion" French does not write so is said in
+// English past the sentence's first word, a word of an English title; in
+// small letters, or first, it keeps its French reading among French words,
+// and so does one whose capital lost the accent of a French word
+// ("Edition": "Édition").
+TEST_F(FrenchWordPron, CapitalisedEnglishSpellingsInTionAreEnglish) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ami Encryption", "A0 M I1 | EH0 N K RH IH1 P SH AX0 N"},
+      {"ami encryption", "A0 M I1 | AN0 K RH I0 P S J ON1"},
+      {"Encryption ami", "AN0 K RH I0 P S J ON1 | A0 M I1"},
+      {"ami Edition", "A0 M I1 | E0 D I0 S J ON1"},
+  };
+  for (const auto& [text, prons] : cases) {
+    auto sent = Sentence(text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << text;
+    EXPECT_EQ(Prons(*sent), prons) << text;
+  }
+}
+
 // A noun in "ent" that is a verb too is the verb after a pronoun, a verb
 // that is a noun too the noun where it names a side; the verb "a" of
 // "a-t-il" is read, not spelled.

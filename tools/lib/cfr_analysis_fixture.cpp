@@ -9,7 +9,7 @@ namespace {
 
 // Words in Windows-1252.
 constexpr char kDictionary[] =
-    "# word\t[flags=N] [class1=N] [class2=N] [en] PHONES [english|firstname|surname|wordsurname PHONES]\n"
+    "# word\t[flags=N] [class1=N] [class2=N] [en] PHONES [english|firstname|surname|wordsurname|spelling PHONES]\n"
     // Nouns with their plural mark, and class bytes liaison reads.
     "ami\tflags=64 class1=2 A0 M I1\n"
     "an\tflags=64 class1=2 AN1\n"
@@ -179,6 +179,11 @@ constexpr char kDictionary[] =
     // English surname too, and an English word French lacks.
     "tim\tclass1=2 TS IH1 M firstname T IH1 M\n"
     "gates\tclass1=2 G A1 T wordsurname G E1 J T S\n"
+    // English words in "-tion" French does not write so, one of them a
+    // French word written without the accent of its capital.
+    "encryption\tclass1=2 AN0 K RH I0 P S J ON1 spelling EH0 N K RH IH1 P SH AX0 N\n"
+    "edition\tclass1=2 E0 D I0 S J ON1 spelling IH0 D IH1 SH AX0 N\n"
+    "\xE9\x64ition\tclass1=8 E0 D I0 S J ON1\n"
     "cook\tflags=128 class1=2 K UH1 K\n"
     // A noun that is also a verb of the third person plural; a verb that is
     // also a noun.

@@ -159,12 +159,14 @@ bool ParseCfrDictLine(std::string_view line, CfrDictEntry* entry, std::string* e
   std::vector<uint8_t>* phones = &entry->phones;
   for (; at < words.size(); ++at) {
     const std::string_view name = words[at];
-    if ((name == "english" || name == "surname" || name == "firstname" || name == "wordsurname") &&
+    if ((name == "english" || name == "surname" || name == "firstname" || name == "wordsurname" ||
+         name == "spelling") &&
         phones == &entry->phones) {
       phones = &entry->english_reading;
       entry->english_name = name == "surname"       ? cfr::kEnglishSurname
                             : name == "firstname"   ? cfr::kEnglishFirstName
                             : name == "wordsurname" ? cfr::kEnglishWordSurname
+                            : name == "spelling"    ? cfr::kEnglishSpelling
                                                     : 0;
       continue;
     }

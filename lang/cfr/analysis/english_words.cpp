@@ -30,6 +30,14 @@ bool IsEnglish(const WordEnglish& word, const CFrTPPWord& record) {
   return (word.language == WordLanguage::kEnglish && !word.guessed) || record.category == kCategoryEnglish;
 }
 
+// A word of both languages whose spelling French does not write, an
+// English word in "-tion" or "-sion" ("Encryption", "functions"): read in
+// French in a French phrase, but a sign of English where the words of a
+// phrase are counted.
+bool EnglishSpelling(const WordEnglish& word) {
+  return word.language == WordLanguage::kEither && word.name == kEnglishSpelling;
+}
+
 bool IsFunctionWord(const CFrTPPWord& record) { return eng::BinSearchTextDic(CtaTextDic, record.text) >= 0; }
 
 // An English function word French spells too, as a rare word or one said
@@ -395,7 +403,8 @@ static void SayAmpersandAsAnd(CFrTPPSent* sent, WordEnglish* language, int count
           std::strcmp(reinterpret_cast<const char*>(sent->words[k].pron),
                       reinterpret_cast<const char*>(language[k].reading)) == 0;
       return Capitalised(sent->words[k]) && SmallLettersAfterFirst(sent->words[k]) &&
-             (IsEnglish(language[k], sent->words[k]) || sent->words[k].english != 0 || language[k].name != 0 ||
+             (IsEnglish(language[k], sent->words[k]) || sent->words[k].english != 0 ||
+              (language[k].name != 0 && language[k].name != kEnglishSpelling) ||
               said_in_english);
     };
     const auto possessive_name = [&](int k) {
@@ -467,7 +476,8 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     *english = 0;
     *french = 0;
     for (int i = first; i < end; ++i) {
-      if (IsEnglish(language[i], sent->words[i]) || (!shared_function_words && EnglishFunctionWord(sent->words[i]))) {
+      if (IsEnglish(language[i], sent->words[i]) || EnglishSpelling(language[i]) ||
+          (!shared_function_words && EnglishFunctionWord(sent->words[i]))) {
         ++*english;
       } else if ((shared_function_words || !InCapitals(sent->words[i])) &&
                  (language[i].language == WordLanguage::kFrench || FrenchFunctionWord(language[i], sent->words[i]))) {
@@ -521,6 +531,7 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   for (int i = 0; i < count; ++i) {
     if (Capitalised(sent->words[i])) continue;
     english_in_small_letters = english_in_small_letters || IsEnglish(language[i], sent->words[i]) ||
+                               EnglishSpelling(language[i]) ||
                                (ShortWordOfBoth(sent->words[i]) && (english_neighbour(i, i - 1) || english_neighbour(i, i + 1)));
     french_in_small_letters = french_in_small_letters ||
                               (sent->words[i].category == kCategoryWord &&
@@ -561,7 +572,7 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     int dictionary_english = 0;
     int shared = 0;
     for (int k = first; k < end; ++k) {
-      const bool listed = IsEnglish(language[k], sent->words[k]);
+      const bool listed = IsEnglish(language[k], sent->words[k]) || EnglishSpelling(language[k]);
       dictionary_english += listed ? 1 : 0;
       shared += (listed || (language[k].language == WordLanguage::kEither &&
                             !FrenchFunctionWord(language[k], sent->words[k])))
@@ -766,6 +777,30 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     }
     SayInEnglish(sent->words[i], language[i]);
   }
+  // A capitalised word of English spelling that French does not write,
+  // past the sentence's first word: a word of an English name or title
+  // ("BitLocker Drive Encryption", "Emacs Regression Test", "GNOME
+  // Connections", "AnyEvent::Connection"); French writes "Connexion",
+  // "Régression".
+  // A capital E or A that French writes without its accent leaves the
+  // French word ("Edition": "Édition").
+  const auto french_capital = [](const char* text) {
+    if (text[0] != 'E' && text[0] != 'A') return false;
+    char key[kCfrTextSize] = {};
+    ToAllLower(key, sizeof key, text);
+    for (const char accent : std::string_view(text[0] == 'E' ? "\xE9\xE8\xEA" : "\xE0\xE2")) {
+      key[0] = accent;
+      DictString entry{};
+      if (SearchTaggerDic(key, &entry, 0) == 1) return true;
+    }
+    return false;
+  };
+  for (int i = 1; i < count; ++i) {
+    if (EnglishSpelling(language[i]) && Capitalised(sent->words[i]) && SmallLettersAfterFirst(sent->words[i]) &&
+        sent->words[i].elision == 0 && !french_capital(sent->words[i].text)) {
+      SayInEnglish(sent->words[i], language[i]);
+    }
+  }
   // Beside an English word, with no pause between: outwards from each
   // English word, as far as the words turn English.
   for (bool changed = true; changed;) {
@@ -829,7 +864,7 @@ void ReadIdentifierPieces(CFrTPPSent* sent, WordEnglish* language, int count) {
       const CFrTPPWord& word = sent->words[k];
       if (word.category != kCategoryWord) continue;
       const bool short_piece = (std::strlen(word.text) <= 2 && !IsFunctionWord(word)) || NamesItsLetters(word);
-      english = english || language[k].language == WordLanguage::kEnglish;
+      english = english || language[k].language == WordLanguage::kEnglish || EnglishSpelling(language[k]);
       french = french || (language[k].language == WordLanguage::kFrench && !short_piece);
       code_piece = code_piece || language[k].language == WordLanguage::kUnknown ||
                    language[k].language == WordLanguage::kOther ||

@@ -160,7 +160,7 @@ int32_t ParseTaggerDicData(TaggerDicData* out, const char* value) {
   // The English reading: after its item mark, up to the next mark.
   for (size_t j = 1; j + 1 < length; ++j) {
     if (bytes[j] != kValueItemMark || bytes[j + 1] < kValueEnglishReading ||
-        bytes[j + 1] > kValueEnglishReading + kEnglishWordSurname) {
+        bytes[j + 1] > kValueEnglishReading + kEnglishSpelling) {
       continue;
     }
     out->english_name = static_cast<uint8_t>(bytes[j + 1] - kValueEnglishReading);

@@ -45,6 +45,12 @@ inline constexpr uint8_t kEnglishFirstName = 2;
 // English surname too ("gates", "page", "cook"): the word's reading for
 // English text, and a surname's after an English first name ("Bill Gates").
 inline constexpr uint8_t kEnglishWordSurname = 3;
+// The English reading of a common English word in "-tion" or "-sion" that
+// French does not write so ("function", "encryption", "completion": French
+// writes "fonction", "complétion"): read in French in a French phrase, as
+// its letters say, but a sign of English where words are counted ("Drive
+// Encryption", "Emacs Regression Test").
+inline constexpr uint8_t kEnglishSpelling = 4;
 // Introduces every item after the first.
 inline constexpr uint8_t kValueItemMark = 255;
 
@@ -61,7 +67,7 @@ struct TaggerDicData {
   // The English reading of a word French also has ("main", "simple"), empty
   // when there is none.
   uint8_t english_reading[kCfrPronSize];
-  uint8_t english_name;  // 0, kEnglishSurname, kEnglishFirstName or kEnglishWordSurname: whose reading it is
+  uint8_t english_name;  // 0, kEnglishSurname, kEnglishFirstName, kEnglishWordSurname or kEnglishSpelling: whose reading it is
 };
 
 // Expansion of packed English pronunciations: byte b gives up to four English
