@@ -301,6 +301,9 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
   const Given avant{"avant", "A0 V AN1", 2};
   EXPECT_EQ(Linked({{"de", "D AX0"}, {"travers\xE9" "es", "T RH A0 V EH0 RH S E1", 2, kCategoryWord, 1}, avant}),
             "D AX0 | T RH A0 V EH0 RH S E1 | A0 V AN1");
+  // After a noun "le" opens, an adjective too, it is the preposition as
+  // well ("faites le plein avant de partir").
+  EXPECT_EQ(Linked({{"le", "L AX0"}, {"plein", "P L EN1", 2, kCategoryWord, 1}, avant}), "L AX0 | P L EN1 | A0 V AN1");
   EXPECT_EQ(Linked({{"sont", "S ON0"}, {"bond\xE9s", "B ON0 D E1", 0, kCategoryWord, 1}, avant}),
             "S ON0 | B ON0 D E1 Z | A0 V AN1");
   // "Saint" links to its saint's name past the name's mark of an aspirated

@@ -532,6 +532,11 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"la touche Ctrl fin", "la|touche|contr\xF4le|fin"},
       {"CTRL-X fin", "contr\xF4le|X|fin"},
       {"Ctrl-Alt fin", "contr\xF4le|Alt|fin"},
+      // The texting short forms alone; a piece in small letters of a
+      // hyphenated name is that name's.
+      {"tkt je viens", "t'inqui\xE8te|je|viens"},
+      {"mdr fin", "mort|de|rire|fin"},
+      {"mod-auth-tkt fin", "mod|auth|tkt|fin"},
       // Named letters, not expanded.
       {"le CHU fin", "le|CHU|fin"},
       {"un CV fin", "un|CV|fin"},

@@ -780,9 +780,11 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
   ASSERT_EQ(CTA_G2P(jean.get()), 1);
   EXPECT_EQ(Names(jean->words[1].pron), "JH I1 N");
   EXPECT_NE(Names(jean->words[2].pron), "JH I1 N");
-  // "t'es" before a joined "-tu" keeps the open e of "es"; the determiner
-  // "tes" keeps its closed one.
-  for (const auto& [text, phones] : {std::pair<const char*, const char*>{"t'es tu", "T EH0"}, {"tes tu", "T E0"}}) {
+  // "t'es" and "n'es" before a joined "-tu" keep the open e of "es"; the
+  // determiner "tes" keeps its closed one.
+  for (const auto& [text, phones] : {std::pair<const char*, const char*>{"t'es tu", "T EH0"},
+                                     {"n'es tu", "N EH0"},
+                                     {"tes tu", "T E0"}}) {
     auto tes = Sentence(text);
     tes->words[1].hyphen_joined = 1;
     ASSERT_EQ(CTA_G2P(tes.get()), 1);

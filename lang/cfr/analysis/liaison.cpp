@@ -353,10 +353,12 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
                          ((initial >= 'A' && initial <= 'Z') || (initial >= 0xC0 && initial <= 0xDE && initial != 0xD7) ||
                           next->class2 == 'S');
   // "avant", a noun too ("l'avant"), is the preposition after a noun that
-  // a determiner opens ("pas de travers\xE9es avant six heures").
+  // a determiner opens ("pas de travers\xE9es avant six heures", "faites le
+  // plein avant de partir").
   const bool noun_before_avant =
       Is(next, "avant") && previous != nullptr &&
-      (Is(previous, "de") || eng::BinSearchStrTable(CTA_LIAISON_1_TBL, previous->text, CTA_LIAISON_1_TBLLEN, 'I') >= 0);
+      (IsAny(previous, {"de", "le", "la", "du", "au"}) ||
+       eng::BinSearchStrTable(CTA_LIAISON_1_TBL, previous->text, CTA_LIAISON_1_TBLLEN, 'I') >= 0);
   if ((w.dict_class2 & 1) != 0 && noun_next && !postnominal && !name_next && !noun_before_avant) return {true, false};
   return {};
 }

@@ -1985,14 +1985,20 @@ void ReadBenOfSpeech(CFrTPPSent* sent, int count) {
   }
 }
 
-// "t'es", the "tu es" of speech, keeps the open e of "es" when "-tu"
-// follows ("t'es-tu sûr?"), where the letter rules read the joined form
-// with the closed e of "les" and "tes".
+// "t'es", the "tu es" of speech, and "n'es" of a negated question keep the
+// open e of "es" when "-tu" follows ("t'es-tu sûr?", "n'es-tu pas venu?"),
+// where the letter rules read the joined form with the closed e of "les"
+// and "tes".
 void ReadTesBeforeTu(CFrTPPSent* sent, int count) {
   for (int i = 0; i + 1 < count; ++i) {
     CFrTPPWord& word = sent->words[i];
-    if (word.english != 0 || zr_strcasecmp(word.text, "t'es") != 0 || sent->words[i + 1].hyphen_joined == 0) continue;
-    if (word.pron[0] != Ph("T") || (word.pron[1] != Ph("E0") && word.pron[1] != Ph("E1")) || word.pron[2] != 0) continue;
+    if (word.english != 0 || sent->words[i + 1].hyphen_joined == 0) continue;
+    const bool tes = zr_strcasecmp(word.text, "t'es") == 0;
+    if (!tes && zr_strcasecmp(word.text, "n'es") != 0) continue;
+    if (word.pron[0] != (tes ? Ph("T") : Ph("N")) || (word.pron[1] != Ph("E0") && word.pron[1] != Ph("E1")) ||
+        word.pron[2] != 0) {
+      continue;
+    }
     word.pron[1] = word.pron[1] == Ph("E0") ? Ph("EH0") : Ph("EH1");
   }
 }

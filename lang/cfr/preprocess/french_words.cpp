@@ -455,7 +455,8 @@ void ReadElidedHead(CFrTPPSent* record, int32_t first) {
 // The pieces of a hyphenated word written since word `first` that the
 // acronym table reads are so read ("MS-DOS"), and those without a vowel
 // letter that stand in the case-sensitive abbreviation table for one word
-// are that word ("Ctrl-D", "CTRL-X": contrôle).
+// are that word ("Ctrl-D", "CTRL-X": contrôle). A piece in small letters is
+// a name's ("libapache2-mod-auth-tkt"), not the texting "tkt".
 void ReadTablePieces(CFrTPPSent* record, int32_t first) {
   for (int32_t k = std::max(first, int32_t{0}); k < record->word_count; ++k) {
     CFrTPPWord& word = record->words[k];
@@ -468,6 +469,7 @@ void ReadTablePieces(CFrTPPSent* record, int32_t first) {
       continue;
     }
     if (GetVowelNumber(word.text) != 0) continue;
+    if (std::all_of(word.text, word.text + word.text_length, [](char c) { return c >= 'a' && c <= 'z'; })) continue;
     const int32_t row =
         BinSearchStrMapTable(CFRTPP_ABBREVIATION_CS_TBL, word.text, CFRTPP_ABBREVIATION_CS_TBLLEN, 'S');
     if (row < 0) continue;

@@ -187,9 +187,11 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"jsp", "je sais pas", 0},
     {"kW", "kilowatt", 0},
     {"kWh", "kilowatt per heure", 0},
+    {"mdr", "mort de rire", 0},
+    {"tkt", "t'inqui\xE8""te", 0},
     {"ts", "tous", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 56;
+const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 58;
 
 const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"1er", "premier", 0},
