@@ -81,6 +81,10 @@ TEST_F(FrenchEntities, TelephoneNumbers) {
           {"(Fax) 514 555 1234", "t\xE9l\xE9""copieur|" + groups, 1, 18},
           {"514 555 1234 ext. 22", groups + "|extension|vingt|deux", 0, 20},
           {"514 555 1234 x 7", groups + "|extension|sept", 0, 16},
+          // The number sign and "p." stand for "poste", whose number is said
+          // as a number, after a comma too.
+          {"514 555 1234 #245", groups + "|poste|deux|cent|quarante|cinq", 0, 17},
+          {"514 555 1234, p. 318", groups + "|poste|trois|cent|dix|huit", 0, 20},
           {"1 800 555 1234", "un^|huit|cents^|cinq|cinq|cinq^|douze|trente|quatre", 0, 14},
           {"1 514 555 1234", "un^|" + groups, 0, 14},
           {"fax au 555  1234", "~fax|~au|cinq|cinq|cinq^|douze|trente|quatre", 7, 16},
@@ -217,6 +221,15 @@ TEST_F(FrenchEntities, Measures) {
           {"5 sq ft", "cinq|pieds|carr\xE9s", 0, 7},
           {"18 pi\xB3", "dix|huit|pieds|cubes", 0, 6},
           {"5 W/m\xB2", "cinq|watts|par|m\xE8tre|carr\xE9", 0, 6},
+          // The power of a length written as a digit against its unit, where
+          // a keyboard has no superscript.
+          {"850 pi2 fin", "huit|cent|cinquante|pieds|carr\xE9s|~fin", 0, 7},
+          {"1 m2", "un|m\xE8tre|carr\xE9", 0, 4},
+          {"3 km2,", "trois|kilom\xE8tres|carr\xE9s", 0, 5},
+          {"2 m3 de", "deux|m\xE8tres|cubes|~de", 0, 4},
+          // Hours joined by a hyphen are a span of clock times.
+          {"8h-17h", "huit|heures|\xE0|dix|sept|heures", 0, 6},
+          {"10 h - 14 h", "dix|heures|\xE0|quatorze|heures", 0, 11},
           {"9 m/s\xB2", "neuf|m\xE8tres|par|seconde|au|carr\xE9", 0, 6},
           {"5 N\xB7m", "cinq|newtons|par|m\xE8tre", 0, 5},
           {"1\xB0", "un|degr\xE9", 0, 2},
@@ -281,7 +294,7 @@ TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
   for (const std::string text : {"1 t", "5 ha", "m 5", "de q", "ms-tnef", "la SQ a", "cu m", "GNU Go", "de Go fin",
                                  "la lettre L", "sous MS-DOS", "le MS fin", "'5' fin", "1'2\"3", "5'12\"",
                                  "x5'2\"", "5 l'an", ("5 m\x92" "a dit"),
-                                 "1 L'\xE9tiquette", "2 l\x92ignore"}) {
+                                 "1 L'\xE9tiquette", "2 l\x92ignore", "M2 fin", "A4 fin"}) {
     const SentPtr sent = Recognised(text);
     EXPECT_EQ(Span(*sent, kCategoryMeasure), std::make_pair(-1, -1)) << text << ": " << Words(*sent);
   }
@@ -292,6 +305,19 @@ TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
   EXPECT_STREQ(two->words[1].text, "kilom\xE8tres");
   EXPECT_EQ(two->words[1].end, 4u);
   EXPECT_EQ(Described(*two, kCategoryMeasure), "trois|kilom\xE8tres|par|quatre|kilom\xE8tres");
+  // A digit after a unit that is no length, or one a letter or a digit
+  // follows, is no power: a model or a name.
+  for (const auto& [text, words] : std::vector<std::pair<std::string, std::string>>{
+           {"5 kg2 fin", "cinq|kilogrammes|~deux|~fin"},
+           {"5 m2x fin", "cinq|m\xE8tres|~deux|~x|~fin"},
+           {"5 m23 fin", "cinq|m\xE8tres|~vingt|~trois|~fin"}}) {
+    const SentPtr sent = Recognised(text);
+    EXPECT_EQ(Described(*sent, kCategoryMeasure), words) << text;
+  }
+  // A hyphen before a number that is no clock time stays unsaid as "\xE0".
+  for (const std::string text : {"8h-17 fin", "8h-17heures", "8h-170h"}) {
+    EXPECT_EQ(Words(*Recognised(text)).find("|\xE0|"), std::string::npos) << text;
+  }
   // Before a word, the sign is no size's.
   EXPECT_EQ(Words(*Recognised("3 km x plus")), "trois|kilom\xE8tres|x|plus");
   // After an amount of money, "/h" is read per hour.

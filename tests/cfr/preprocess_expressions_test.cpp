@@ -123,7 +123,8 @@ TEST_F(FrenchExpressions, CountedNounsStandBeforeTheirFraction) {
       {"1/3 tasse", "un|tiers|de|tasse"},
       {"3/4 de tasse", "trois|quarts|de|tasse"},
       {"1/2 heure", "une|demi|heure"},
-      {"3/4 heure", "trois|quarts|heure"},
+      // Before a noun with a mute h or a vowel, "de" elides.
+      {"3/4 heure", "trois|quarts|d'heure"},
       {"24/7 tasse", "vingt|quatre|sur|sept|tasse"},
   };
   for (const Case& c : cases) {

@@ -344,6 +344,12 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
   const Case cases[] = {
       {"la 21", "la|vingt|et|une"},
       {"1 fille", "une|fille"},
+      // "de" elides before the one that counts a measure or a time, not
+      // before a bare or a decimal number.
+      {"moins de 1 kg fin", "moins|d'un|kilogramme|fin"},
+      {"de 1 m2 fin", "d'un|m\xE8tre|carr\xE9|fin"},
+      {"de 1 \xE0 5", "de|un|\xE0|cinq"},
+      {"de 1,5 kg", "de|un|virgule|cinq|kilogrammes"},
       {"la 1", "la|une"},
       {"21 ami", "vingt|et|un|ami"},
       {"1 000 000", "un|million"},
@@ -496,6 +502,18 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"av. du Parc", "avenue|du|Parc"},
       {"au 5600, ch. de la C\xF4te", "au|cinq|mille|six|cents|chemin|de|la|C\xF4te"},
       {"du lun. au ven. fin", "du|lundi|au|vendredi|fin"},
+      // Weekdays in short forms joined by a hyphen are a span.
+      {"ouvert lun-ven fin", "ouvert|lundi|au|vendredi|fin"},
+      {"Sam.-Dim. fin", "samedi|au|dimanche|fin"},
+      {"lun-lun fin", "lun|lun|fin"},
+      {"lun-vendu fin", "lun|vendu|fin"},
+      // A side of the city after a street's name; a capital with its period
+      // elsewhere is an initial.
+      {"rue Sherbrooke E. fin", "rue|Sherbrooke|Est|fin"},
+      {"boulevard Ren\xE9-L\xE9vesque O. fin", "boulevard|Ren\xE9|L\xE9vesque|Ouest|fin"},
+      {"rue Principale N. fin", "rue|Principale|Nord|fin"},
+      {"la rue E. fin", "la|rue|E / fin"},
+      {"Jean E. Tremblay", "Jean|E / Tremblay"},
       // A civic address's road, post office and province.
       {"450, rte 132", "quatre|cent|cinquante|route|cent|trente|deux"},
       {"C.P. 12, succ. Centre", "case|postale|douze|succursale|Centre"},

@@ -349,7 +349,11 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
   // "divers", said before its noun, links to a name as to a noun ("les divers
   // Emacs").
   const unsigned char initial = static_cast<unsigned char>(next->text[0]);
-  const bool name_next = w.dict_class1 != 0 && next->category == kCategoryWord && !forms.Is("divers") &&
+  // A verb of the second person plural does not link to a name either
+  // ("consultez Info-Transports", "consultez Authen::SCRAM").
+  const size_t letters = strnlen(w.text, kCfrTextSize - 1);
+  const bool plural_verb = w.dict_class1 == 0 && letters >= 3 && w.text[letters - 2] == 'e' && w.text[letters - 1] == 'z';
+  const bool name_next = (w.dict_class1 != 0 || plural_verb) && next->category == kCategoryWord && !forms.Is("divers") &&
                          ((initial >= 'A' && initial <= 'Z') || (initial >= 0xC0 && initial <= 0xDE && initial != 0xD7) ||
                           next->class2 == 'S');
   // "avant", a noun too ("l'avant"), is the preposition after a noun that

@@ -1,6 +1,7 @@
 #include "lang/cfr/preprocess/abbreviations.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "core/dict/hash_db.h"
@@ -153,6 +154,66 @@ const StrMapRec* SearchSingle(const CFrTPPToken& a, const CFrTPPToken& b, bool w
   return nullptr;
 }
 
+// The weekday a three-letter short form names ("lun" "lundi"), or null.
+const char* WeekdayOf(const char* letters, size_t n) {
+  static constexpr const char* kDays[][2] = {{"lun", "lundi"},    {"mar", "mardi"},  {"mer", "mercredi"},
+                                             {"jeu", "jeudi"},    {"ven", "vendredi"}, {"sam", "samedi"},
+                                             {"dim", "dimanche"}};
+  if (n != 3) return nullptr;
+  for (const auto& day : kDays) {
+    if (zr_strncasecmp(letters, day[0], 3) == 0) return day[1];
+  }
+  return nullptr;
+}
+
+// A span of weekdays in short forms joined by a hyphen ("lun-ven",
+// "sam.-dim.") is said "lundi au vendredi": writes it and gives the bytes
+// read from `at`, 0 when the record is full, -1 when there is none.
+int32_t WeekdaySpan(CFrTPPSent* record, const char* sentence, uint32_t at, uint32_t offset) {
+  const auto letter = [](uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0xC0; };
+  uint32_t i = at;
+  while (i < at + 4 && letter(static_cast<uint8_t>(sentence[i]))) ++i;
+  const char* first = WeekdayOf(sentence + at, i - at);
+  if (first == nullptr) return -1;
+  if (sentence[i] == '.') ++i;
+  if (sentence[i] != '-') return -1;
+  const uint32_t second_at = ++i;
+  while (i < second_at + 4 && letter(static_cast<uint8_t>(sentence[i]))) ++i;
+  const char* second = WeekdayOf(sentence + second_at, i - second_at);
+  if (second == nullptr || second == first || letter(static_cast<uint8_t>(sentence[i])) || sentence[i] == '-') {
+    return -1;
+  }
+  // The period of the second short form, unless it ends the sentence.
+  if (sentence[i] == '.' && sentence[i + 1] == ' ' && !(sentence[i + 2] >= 'A' && sentence[i + 2] <= 'Z')) ++i;
+  char reading[kReadingSize] = {};
+  std::snprintf(reading, sizeof reading, "%s au %s", first, second);
+  if (InsertString2Sent(record, reading, at, i, 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+  return static_cast<int32_t>(i - offset);
+}
+
+// A capital E, O, N or S with its period after a street's name ("rue
+// Sherbrooke E.", "boulevard Ren\xE9-L\xE9vesque O.") is the street's side
+// of the city: the reading, or null. The street's type stands at most four
+// words back and the words after it are its name, in capitals.
+const char* StreetSide(const CFrTPPSent& record, const CFrTPPToken& a) {
+  if (a.length != 2 || a.text[1] != '.') return nullptr;
+  const char* side = a.text[0] == 'E' ? "Est" : a.text[0] == 'O' ? "Ouest" : a.text[0] == 'N' ? "Nord"
+                     : a.text[0] == 'S' ? "Sud" : nullptr;
+  if (side == nullptr) return nullptr;
+  static constexpr const char* kStreets[] = {"rue",   "boulevard", "avenue", "chemin", "route",
+                                             "rang",  "mont\xE9""e", "c\xF4te", "place", "autoroute"};
+  const int32_t count = record.word_count < kCfrMaxWords ? record.word_count : kCfrMaxWords;
+  for (int32_t k = count - 1; k >= 0 && k >= count - 5; --k) {
+    const CFrTPPWord& word = record.words[k];
+    const bool street = std::any_of(std::begin(kStreets), std::end(kStreets),
+                                    [&word](const char* type) { return zr_strcasecmp(word.text, type) == 0; });
+    if (street) return k < count - 1 ? side : nullptr;
+    const auto c = static_cast<uint8_t>(word.text[0]);
+    if (!((c >= 'A' && c <= 'Z') || IsFrenchUpper(c) || (c >= '0' && c <= '9'))) return nullptr;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 int32_t CFrTPP_IsBrandAbbr(CFrTPPSent* record, const char* text, uint32_t offset) {
@@ -214,6 +275,12 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
   CFrTPPToken b{};
   b.user_dict = record->user_dict;
   GetEojeolSameType(&b, text + a_used, offset + a_used, kModeAbbreviation);
+  const int32_t days = WeekdaySpan(record, sentence, a.start, offset);
+  if (days >= 0) return days;
+  if (const char* side = StreetSide(*record, a)) {
+    if (InsertWord2Sent(record, side, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+    return static_cast<int32_t>(a_used);
+  }
   // The number sign before a number: "no 45", "No 45", "n° 45", "nº 45".
   if (a.text[0] == 'n' || a.text[0] == 'N') {
     // The sign may be a symbol of its own after the letter.

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "core/dict/hash_db.h"
+#include "lang/cfr/analysis/letter_fold.h"
+#include "lang/cfr/analysis/phone_set.h"
+#include "lang/cfr/analysis/tagger_dict.h"
 #include "lang/cfr/preprocess/number_reading.h"
 #include "lang/cfr/preprocess/tpp_record.h"
 #include "lang/cfr/preprocess/tpp_utils.h"
@@ -464,16 +468,45 @@ void CFrTPP_PlaceCountedNouns(CFrTPPSent* record) {
     if (et < 0) {
       // A fraction alone counts its noun with "de" ("3/4 tasse": trois quarts
       // de tasse), a half excepted ("une demi-tasse"); a noun starting with a
-      // vowel, which would take "d'", is left as it is.
+      // vowel or a mute h takes "d'" ("3/4 heure": trois quarts d'heure).
       const CFrTPPWord& part = words[k - 1];
       const size_t length = std::strlen(part.text);
       const bool counted_part = TextIs(part, "quart") || TextIs(part, "quarts") || TextIs(part, "tiers") ||
                                 (length >= 4 && std::strcmp(part.text + length - 4, "i\xE8me") == 0) ||
                                 (length >= 5 && std::strcmp(part.text + length - 5, "i\xE8mes") == 0);
-      if (!counted_part || std::strchr("aeiouyh", words[k].text[0]) != nullptr ||
-          static_cast<uint8_t>(words[k].text[0]) >= 0xC0 || count >= kCfrMaxWords) {
+      if (!counted_part) continue;
+      const bool vowel = (words[k].text[0] != '\0' && std::strchr("aeiouy", words[k].text[0]) != nullptr) ||
+                         static_cast<uint8_t>(words[k].text[0]) >= 0xC0 || TextIs(words[k], "heure") ||
+                         TextIs(words[k], "heures");
+      if (vowel) {
+        if (words[k].text_length + 2 < sizeof words[k].text && words[k].elision == 0) {
+          char elided[kCfrTextSize] = "d'";
+          std::memcpy(elided + 2, words[k].text, words[k].text_length + 1);
+          SetWordText(&words[k], elided);
+          words[k].elision = 1;
+          // The noun's reading, found now where the word had none yet,
+          // opens with the d.
+          uint8_t* pron = words[k].pron;
+          if (pron[0] == 0) {
+            char key[kCfrTextSize] = {};
+            ToAllLower(key, sizeof key, words[k].text + 2);
+            DictString value{};
+            TaggerDicData data{};
+            if (SearchTaggerDic(key, &value, 0) == 1) {
+              ParseTaggerDicData(&data, value.text);
+              std::memcpy(pron, data.pron, sizeof data.pron < sizeof words[k].pron ? sizeof data.pron : sizeof words[k].pron);
+              pron[kCfrMaxPronLength] = 0;
+            }
+          }
+          const size_t phones = strnlen(reinterpret_cast<const char*>(pron), kCfrMaxPronLength);
+          if (phones > 0 && phones < static_cast<size_t>(kCfrMaxPronLength)) {
+            std::memmove(pron + 1, pron, phones + 1);
+            pron[0] = Ph("D");
+          }
+        }
         continue;
       }
+      if (words[k].text[0] == 'h' || count >= kCfrMaxWords) continue;
       std::copy_backward(words + k, words + count, words + count + 1);
       CFrTPPWord de{};
       de.pause = -1;

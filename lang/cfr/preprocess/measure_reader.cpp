@@ -12,6 +12,7 @@
 #include "lang/cfr/preprocess/measure_tables.h"
 #include "lang/cfr/preprocess/number_reading.h"
 #include "lang/cfr/preprocess/sentence_end.h"
+#include "lang/cfr/preprocess/time_reader.h"
 #include "lang/cfr/preprocess/tpp_record.h"
 #include "lang/cfr/preprocess/tpp_tables.h"
 #include "lang/cfr/preprocess/tpp_utils.h"
@@ -676,6 +677,23 @@ int32_t CFrTPP_IsMeasure(CFrTPPSent* record, CFrTPPToken* token, const char* tex
       at += used;
       continue;
     }
+    // A 2 or a 3 written against a unit of length, where a keyboard has no
+    // superscript, is its power too ("850 pi2", "2 m3"); a digit after any
+    // other unit, or one a letter or digit follows, is a name or a model.
+    if (number > 0 && t.type == kTokenNumber && t.length == 1 && (c0 == '2' || c0 == '3') && t.blanks == 0 &&
+        last_unit >= 0 &&
+        last_unit == m.count - 1 && m.items[last_unit].mark1 == 0 && m.items[last_unit].kind != kDegree &&
+        IsLengthReading(m.items[last_unit].reading)) {
+      const auto next = static_cast<uint8_t>(sentence[TokenInputEnd(t)]);
+      const bool joined = (next >= '0' && next <= '9') || (next >= 'a' && next <= 'z') ||
+                          (next >= 'A' && next <= 'Z') || next >= 0xC0 || next == '_';
+      if (!joined) {
+        m.items[last_unit].mark1 = static_cast<uint16_t>(c0 - '0');
+        m.items[last_unit].end = TokenInputEnd(t);
+        at += used;
+        continue;
+      }
+    }
     const int32_t power_word =
         t.type == kTokenLetters && t.length == 2
             ? BinSearchMsrMapTable(CFRTPP_MSR_ABBR_SUPERSCRIPTION_TBL, t.text, CFRTPP_MSR_ABBR_SUPERSCRIPTION_TBLLEN, 'I')
@@ -773,6 +791,16 @@ int32_t CFrTPP_IsMeasure(CFrTPPSent* record, CFrTPPToken* token, const char* tex
     }
     if (!CFrTPP_IsMeasurePattern(m, n, row, clue, text, offset)) continue;
     if (CFrTPP_Measure_Insert2Sent(record, m, n, sentence) == 0) return 0;
+    // Hours in a span of clock times ("8h-17h", "10 h-14 h"): the hyphen
+    // before the second is said "\xE0".
+    if (n == 1 && m.number.kind == 'N' && (std::strcmp(m.items[0].text, "h") == 0 || std::strcmp(m.items[0].text, "H") == 0)) {
+      const uint32_t dash = CFrTPP_ClockRangeDash(text, length);
+      if (dash > 0) {
+        const uint32_t at_dash = offset + length + dash - 1;
+        if (InsertWord2Sent(record, "\xE0", at_dash, at_dash + 1, 'A', 'S', kCategoryMeasure) == 0) return 0;
+        return static_cast<int32_t>(length + dash);
+      }
+    }
     // A times sign between two measures sets a size apart, "par" ("12 pi x
     // 14 pi"); the second measure is read next.
     if (n < m.count && m.items[n].kind == kTimes) {

@@ -1,5 +1,7 @@
 #include "lang/cfr/preprocess/preprocessor.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <cstring>
 
 #include "lang/cfr/analysis/tagger.h"
@@ -249,6 +251,43 @@ void MarkUnderscoreJoins(CFrTPPSent* record, const char* text) {
   }
 }
 
+// Elides "de" before the "un" or "une" of a digit one that counts a
+// measure or a time ("de 1 kg" "d'un kilogramme", "de 1 h" "d'une heure"),
+// as before the word; a bare number stays a name ("de 1 \xE0 5"), and so
+// does a price ("de 1,69 $": de un dollar soixante-neuf).
+void ElideDeBeforeOne(CFrTPPSent* record) {
+  int count = record->word_count < kCfrMaxWords ? record->word_count : kCfrMaxWords;
+  for (int k = 1; k < count; ++k) {
+    CFrTPPWord* words = record->words;
+    const CFrTPPWord& de = words[k - 1];
+    const CFrTPPWord& one = words[k];
+    if (de.category != kCategoryWord || de.boundary != kBoundaryNone || de.elision != 0 ||
+        (std::strcmp(de.text, "de") != 0 && std::strcmp(de.text, "De") != 0)) {
+      continue;
+    }
+    if (one.category != kCategoryMeasure && one.category != kCategoryTime) {
+      continue;
+    }
+    if (std::strcmp(one.text, "un") != 0 && std::strcmp(one.text, "une") != 0) continue;
+    // A decimal number is said as a name ("de 1,5 kg": de un virgule cinq).
+    if (k + 1 < count && words[k + 1].start == one.start &&
+        (std::strcmp(words[k + 1].text, "virgule") == 0 || std::strcmp(words[k + 1].text, "point") == 0)) {
+      continue;
+    }
+    char elided[kCfrTextSize] = {};
+    std::snprintf(elided, sizeof elided, "%c'%s", de.text[0], one.text);
+    CFrTPPWord merged = one;
+    const size_t n = std::strlen(elided);
+    std::memcpy(merged.text, elided, n + 1);
+    merged.text_length = static_cast<uint32_t>(n);
+    merged.elision = 1;
+    std::copy(words + k + 1, words + count, words + k);
+    words[k - 1] = merged;
+    --count;
+    --record->word_count;
+  }
+}
+
 }  // namespace
 
 int32_t TextPreprocessing(CFrTPPSent* record, const char* text) {
@@ -256,6 +295,7 @@ int32_t TextPreprocessing(CFrTPPSent* record, const char* text) {
   const int32_t result = Chain(record, text).Run();
   MarkUnderscoreJoins(record, text);
   CFrTPP_PlaceCountedNouns(record);
+  ElideDeBeforeOne(record);
   return result;
 }
 

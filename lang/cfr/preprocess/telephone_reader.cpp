@@ -130,25 +130,41 @@ int32_t CFrTPP_IsTelephone_Extension(CFrTPPTppStr* word, CFrTPPTppStr* number, c
   if (word == nullptr || number == nullptr || text == nullptr) return 0;
   CFrTPPToken ext{};
   uint32_t at = GetEojeolSameType(&ext, text, offset, kModeTelephone);
-  if (at == 0 || ext.type != kTokenLetters || ext.blanks >= 3 ||
-      !InWordList(CFRTPP_TELEPHONE_EXT_TBL, CFRTPP_TELEPHONE_EXT_TBLLEN, ext.text)) {
+  // A comma may set the extension apart ("555-0142, p. 318").
+  if (at > 0 && IsSingleSign(ext, ',') && ext.blanks == 0) {
+    const uint32_t comma = at;
+    at += GetEojeolSameType(&ext, text + comma, offset + comma, kModeTelephone);
+  }
+  // The number sign and "p." stand for "poste", whose number is said as a
+  // number ("#245", "p. 318": "poste deux cent quarante-cinq").
+  const bool sign = IsSingleSign(ext, '#') && ext.blanks <= 1;
+  const bool post = ext.type == kTokenLetters && ext.blanks <= 1 && (std::strcmp(ext.text, "p") == 0 || std::strcmp(ext.text, "P") == 0);
+  if (at == 0 || ((ext.type != kTokenLetters || ext.blanks >= 3 ||
+                   !InWordList(CFRTPP_TELEPHONE_EXT_TBL, CFRTPP_TELEPHONE_EXT_TBLLEN, ext.text)) &&
+                  !sign && !post)) {
     return 0;
   }
   CFrTPPToken digits{};
   uint32_t used = GetEojeolSameType(&digits, text + at, offset + at, kModeTelephone);
   // "ext. 22" or "ext 22": the number at most two blanks away either way.
-  if (IsSingleSign(digits, '.') && digits.blanks == 0) {
+  if (IsSingleSign(digits, '.') && digits.blanks == 0 && !sign) {
     at += used;
     used = GetEojeolSameType(&digits, text + at, offset + at, kModeTelephone);
+  } else if (post) {
+    return 0;  // "p" without its period is a letter
   }
-  if (used == 0 || !IsDigitsText(digits.text) || digits.length > 4 || digits.blanks > 2) return 0;
+  if (used == 0 || !IsDigitsText(digits.text) || digits.length > 4 || digits.blanks > (sign ? 0U : 2U)) return 0;
   at += used;
   *word = CFrTPPTppStr{};
   *number = CFrTPPTppStr{};
   FillEntry(word, ext, 'M');
-  std::strncpy(word->reading, "extension", sizeof(word->reading) - 1);
+  std::strncpy(word->reading, sign || post ? "poste" : "extension", sizeof(word->reading) - 1);
   FillEntry(number, digits, 'M');
-  Convert2PhoneNum(number->reading, sizeof(number->reading), digits.text);
+  if (sign || post) {
+    Convert2Cardinal(number->reading, sizeof(number->reading), digits.text, kGenderNone);
+  } else {
+    Convert2PhoneNum(number->reading, sizeof(number->reading), digits.text);
+  }
   return static_cast<int32_t>(at);
 }
 
@@ -255,7 +271,7 @@ int32_t CFrTPP_Telephone_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList&
     }
   }
   if (Filled(phone.ext_word) && Filled(phone.ext_number)) {
-    if (InsertWord2Sent(record, "extension", phone.ext_word.start, phone.ext_word.end, 'A', 'D',
+    if (InsertWord2Sent(record, phone.ext_word.reading, phone.ext_word.start, phone.ext_word.end, 'A', 'D',
                         kCategoryTelephone) == 0 ||
         InsertString2Sent(record, phone.ext_number.reading, phone.ext_number.start, phone.ext_number.end, 'D', 'D',
                           kCategoryTelephone) == 0) {

@@ -349,9 +349,42 @@ int32_t CFrTPP_IsTime(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* text
     if (CFrTPP_IsTimePattern(list, row, clue, before) == 0) return -1;
     const int32_t written = CFrTPP_Time_Insert2Sent(sent, list, row);
     if (written <= 0) return written;
+    if (h_taken) {
+      const uint32_t dash = CFrTPP_ClockRangeDash(text, consumed);
+      if (dash > 0) {
+        const uint32_t at_dash = offset + consumed + (dash - 1);
+        if (InsertWord2Sent(sent, "\xE0", at_dash, at_dash + 1, 'A', 'S', kCategoryTime) == 0) return 0;
+        return static_cast<int32_t>(consumed + dash);
+      }
+    }
     return static_cast<int32_t>(consumed);
   }
   return -1;
+}
+
+// A hyphen (or a dash) between two clock times written with an h is said
+// "\xE0" ("8h-17h", "10 h - 14 h"): the bytes from `at` through the hyphen,
+// or 0 where no clock time with its h follows it.
+uint32_t CFrTPP_ClockRangeDash(const char* text, uint32_t at) {
+  uint32_t i = at;
+  if (text[i] == ' ') ++i;
+  const auto dash = static_cast<uint8_t>(text[i]);
+  if (dash != '-' && dash != 0x96) return 0;
+  const uint32_t through = i + 1 - at;
+  ++i;
+  if (text[i] == ' ') ++i;
+  uint32_t digits = 0;
+  while (digits < 3 && text[i] >= '0' && text[i] <= '9') {
+    ++i;
+    ++digits;
+  }
+  if (digits == 0 || digits > 2) return 0;
+  if (text[i] == ' ') ++i;
+  if (text[i] != 'h' && text[i] != 'H') return 0;
+  const auto after = static_cast<uint8_t>(text[i + 1]);
+  const bool word_goes_on = (after >= 'a' && after <= 'z') || (after >= 'A' && after <= 'Z') || after >= 0xC0;
+  // The h ends its word or minutes follow it ("17h", "17h30").
+  return word_goes_on ? 0 : through;
 }
 
 int32_t IsAllTimeNum4SayAs(const char* text, char field, int32_t hour_mode) {

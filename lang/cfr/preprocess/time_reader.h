@@ -19,6 +19,11 @@ int32_t CFrTPP_IsTime(CFrTPPSent* sent, CFrTPPToken* token, const char* text, ui
 // 1 when `text` is a valid hour ('H'), minute ('M') or second ('S') field
 // of a say-as time; hour mode 0 allows hours below 13, mode 2 below 25,
 // other modes below 24.
+// The bytes from `at` in `text` through a hyphen or a dash that sets two
+// clock times written with an h apart ("8h-17h"), said "\xE0"; 0 when there
+// is none.
+uint32_t CFrTPP_ClockRangeDash(const char* text, uint32_t at);
+
 int32_t IsAllTimeNum4SayAs(const char* text, char field, int32_t hour_mode);
 
 }  // namespace qx::cfr
