@@ -15,6 +15,10 @@ string(REPLACE "  \"sat\": \"S AE1 T\",\n" "" wrong "${wrong}")
 file(WRITE ${WORK}/wrong.js "${wrong}")
 file(WRITE ${WORK}/text.txt "The cat sat on the mat.\n\nThe cat.\n")
 file(WRITE ${WORK}/empty.js "nothing here\n")
+# A line of 64 KB: the text of one call, read whole, not taken for a word
+# line (matching it against the word pattern once overflowed the stack).
+string(REPEAT "a" 65536 long_word)
+file(WRITE ${WORK}/long.txt "The cat ${long_word} sat.\n")
 
 set(cases
   "a right reference marks nothing|-r^${WORK}/right.js^${WORK}/text.txt|0|\n    mat +M AE1 T|\n  [*?] "
@@ -22,6 +26,7 @@ set(cases
   "a word the reference lacks|-r^${WORK}/wrong.js^${WORK}/text.txt|0|\n  \\? sat |"
   "only the marked sentences|--flagged^-r^${WORK}/wrong.js^${WORK}/text.txt|0|^1: The cat sat on the mat|\n3: "
   "the counts|-r^${WORK}/wrong.js^${WORK}/text.txt|0|2 sentences \\(1 with a marked word\\), 8 words: 1 differ|"
+  "a text line of 64 KB|-r^${WORK}/right.js^${WORK}/long.txt|0|\n    cat +K AE1 T|"
   "no reference|-r^${WORK}/empty.js^${WORK}/text.txt|1|no readable entry|"
   "no text file|-r^${WORK}/right.js|2|usage:|"
 )

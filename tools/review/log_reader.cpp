@@ -5,6 +5,14 @@
 
 namespace qx::review {
 
+namespace {
+// A word line holds one word the library cut (a few dozen bytes at most),
+// its phones and positions. A longer line is a call's text; std::regex
+// recurses once a character, so matching a text line tens of kilobytes long
+// against the word pattern would overflow the stack.
+constexpr size_t kLongestWordLine = 4096;
+}  // namespace
+
 std::vector<Sentence> ReadLog(std::string_view log, const std::regex& word_line, const char* charset,
                               const std::function<void(const std::smatch&, Word*)>& take_word,
                               const std::function<void(const std::string&, Word*)>& take_follower) {
@@ -28,7 +36,7 @@ std::vector<Sentence> ReadLog(std::string_view log, const std::regex& word_line,
     const std::string line(log.substr(at, end - at));
     at = end + 1;
     std::smatch match;
-    if (!sentences.empty() && std::regex_match(line, match, word_line)) {
+    if (!sentences.empty() && line.size() <= kLongestWordLine && std::regex_match(line, match, word_line)) {
       Word word;
       word.text = LibraryToUtf8(match[1].str(), charset);
       take_word(match, &word);
