@@ -349,6 +349,8 @@ TEST_F(FrenchEntities, UnitTablesReadPrefixesAndGenders) {
       {1, "mg", 0, "milligramme", 'M'},        {1, "ml", 1, "millilitres", 'M'},
       {1, "hg", 0, "hectogramme", 'M'},        {1, "bu", 1, "boisseaux", 'M'},
       {1, "ch", 1, "chevaux-vapeur", 'M'},     {2, "t", 1, "tonnes", 'F'},
+      // Units said by their letters keep them in the plural ("250 cc").
+      {0, "cc", 1, "CC", 'M'},                 {0, "cgs", 1, "CGS", 'M'},
   };
   for (const Unit& u : units) {
     char out[kReadingSize] = {};

@@ -9,8 +9,8 @@ namespace qx::cfr {
 // ("Mhz", "Khz"): no millihertz is written so.
 const MsrMapRec CFRTPP_MSR_ABBR_EXACT_CI_TBL[] = {
     {"%", "pour cent", "", 0},
-    {"cc", "CC", "-'s", 0},
-    {"cgs", "CGS", "-'s", 0},
+    {"cc", "CC", "", 0},
+    {"cgs", "CGS", "", 0},
     {"dyn", "dine", "-s", 'F'},
     {"fahr", "fahrenheit", "-s", 0},
     {"fl oz", "once liquide", "onces liquides", 'F'},

@@ -275,7 +275,10 @@ void ElideDeBeforeOne(CFrTPPSent* record) {
       continue;
     }
     char elided[kCfrTextSize] = {};
-    std::snprintf(elided, sizeof elided, "%c'%s", de.text[0], one.text);
+    // The word is "un" or "une" (checked above); named so, the elided form's
+    // length is known where it is written.
+    const char* const article = one.text[2] == 'e' ? "une" : "un";
+    std::snprintf(elided, sizeof elided, "%c'%s", de.text[0], article);
     CFrTPPWord merged = one;
     const size_t n = std::strlen(elided);
     std::memcpy(merged.text, elided, n + 1);
