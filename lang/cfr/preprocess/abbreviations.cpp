@@ -201,7 +201,7 @@ const char* StreetSide(const CFrTPPSent& record, const CFrTPPToken& a) {
                      : a.text[0] == 'S' ? "Sud" : nullptr;
   if (side == nullptr) return nullptr;
   static constexpr const char* kStreets[] = {"rue",   "boulevard", "avenue", "chemin", "route",
-                                             "rang",  "mont\xE9""e", "c\xF4te", "place", "autoroute"};
+                                             "rang",  ("mont\xE9" "e"), "c\xF4te", "place", "autoroute"};
   const int32_t count = record.word_count < kCfrMaxWords ? record.word_count : kCfrMaxWords;
   for (int32_t k = count - 1; k >= 0 && k >= count - 5; --k) {
     const CFrTPPWord& word = record.words[k];
