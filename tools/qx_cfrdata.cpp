@@ -503,6 +503,12 @@ int Build(int argc, char** argv) {
   std::unordered_set<std::string> english_surnames;
   // Those of them that are common English words too ("gates", "cook").
   std::unordered_set<std::string> word_surnames;
+  // The CMU dictionary's reading of an English word in French phones, false
+  // when it lacks the word or holds no reading of it.
+  const auto cmu_reading = [&cmu](const std::string& word, std::vector<uint8_t>* phones) {
+    const auto listed = cmu.find(word);
+    return listed != cmu.end() && qx::tools::CmuWordToCfrPhones(word, listed->second, phones);
+  };
   for (size_t k = 0; k < english_words.size(); ++k) {
     std::string key;
     if (!qx::tools::Utf8ToWindows1252(english_words[k], &key) || key.empty() || key.size() > kMaxWordLength ||
@@ -518,9 +524,7 @@ int Build(int argc, char** argv) {
     if (reading.english) qx::tools::StrutOfOne(key, &reading.phones);
     if (!reading.english && common_words.count(english_words[k]) != 0 && !qx::tools::SpelledAsFrench(key) &&
         unaccented.count(key) == 0) {
-      const auto listed = cmu.find(english_words[k]);
-      reading.english =
-          listed != cmu.end() && qx::tools::CmuWordToCfrPhones(english_words[k], listed->second, &reading.phones);
+      reading.english = cmu_reading(english_words[k], &reading.phones);
       if (reading.english) ++cmu_read;
     }
     // A people's or a language's name in "-ese" of the English word lists
@@ -528,15 +532,11 @@ int Build(int argc, char** argv) {
     // espeak-ng's French reading misses (P AO RH TS YH G Z).
     if (!reading.english && !said_french && qx::tools::PeopleOrLanguageInEse(key) && english_names.count(key) != 0 &&
         form_keys.count(key) == 0 && unaccented.count(key) == 0) {
-      const auto listed = cmu.find(english_words[k]);
-      reading.english =
-          listed != cmu.end() && qx::tools::CmuWordToCfrPhones(english_words[k], listed->second, &reading.phones);
+      reading.english = cmu_reading(english_words[k], &reading.phones);
       if (reading.english) ++names_read;
     }
     if (!reading.english && !said_french && common_words.count(english_words[k]) == 0 && english_name(key)) {
-      const auto listed = cmu.find(english_words[k]);
-      reading.english =
-          listed != cmu.end() && qx::tools::CmuWordToCfrPhones(english_words[k], listed->second, &reading.phones);
+      reading.english = cmu_reading(english_words[k], &reading.phones);
       if (reading.english) ++names_read;
     }
     // A first name of the French dictionary that is no French word and is
@@ -550,8 +550,7 @@ int Build(int argc, char** argv) {
         small_keys.count(key) == 0 && !qx::tools::SpelledAsFrench(key) && key.find("oua") == std::string::npos &&
         key.find("oui") == std::string::npos) {
       std::vector<uint8_t> phones;
-      const auto listed = cmu.find(english_words[k]);
-      if (listed != cmu.end() && qx::tools::CmuWordToCfrPhones(english_words[k], listed->second, &phones)) {
+      if (cmu_reading(english_words[k], &phones)) {
         english_reading.emplace(key, std::move(phones));
         ++first_names_read;
       }
@@ -581,8 +580,7 @@ int Build(int argc, char** argv) {
         key.find("oui") == std::string::npos && std::strchr("aeiou", key.back()) == nullptr &&
         !key.ends_with("ian") && !key.ends_with("ese") && !key.ends_with("ish")) {
       std::vector<uint8_t> phones;
-      const auto listed = cmu.find(english_words[k]);
-      if (listed != cmu.end() && qx::tools::CmuWordToCfrPhones(english_words[k], listed->second, &phones)) {
+      if (cmu_reading(english_words[k], &phones)) {
         english_reading.emplace(key, std::move(phones));
         english_surnames.insert(key);
         if (common) word_surnames.insert(key);
@@ -596,8 +594,7 @@ int Build(int argc, char** argv) {
     if (!reading.english && !said_french && !common && form_keys.count(key) == 0 &&
         qx::tools::EnglishDerivedWord(english_words[k], common_words)) {
       std::vector<uint8_t> phones;
-      const auto listed = cmu.find(english_words[k]);
-      if (listed != cmu.end() && qx::tools::CmuWordToCfrPhones(english_words[k], listed->second, &phones)) {
+      if (cmu_reading(english_words[k], &phones)) {
         english_reading.emplace(key, std::move(phones));
       }
     }
@@ -606,10 +603,7 @@ int Build(int argc, char** argv) {
     // the CMU dictionary's.
     if (common_words.count(english_words[k]) != 0) {
       std::vector<uint8_t> phones = reading.english ? reading.phones : std::vector<uint8_t>();
-      const auto listed = cmu.find(english_words[k]);
-      if (phones.empty() && listed != cmu.end()) {
-        qx::tools::CmuWordToCfrPhones(english_words[k], listed->second, &phones);
-      }
+      if (phones.empty()) cmu_reading(english_words[k], &phones);
       if (!phones.empty()) english_reading.emplace(key, std::move(phones));
     }
     if (reading.english || qx::tools::EspeakToCfrPhones(said, &reading.phones, &unused)) {
