@@ -60,6 +60,16 @@ void SetReading(CFrTPPTppStr* item, const char* words) {
   AppendWord(item->reading, sizeof item->reading, words);
 }
 
+// Sets an item's reading to its number said as a cardinal of `gender`; false
+// when the number cannot be said.
+bool SayCardinal(CFrTPPTppStr* item, int16_t gender) {
+  char words[kReadingSize] = {};
+  Convert2Cardinal(words, sizeof words, item->text, gender);
+  if (words[0] == '\0') return false;
+  SetReading(item, words);
+  return true;
+}
+
 // Gathers the candidates: the dispatcher's token first, then the scanner.
 void Gather(CFrTPPTppStrList* list, const CFrTPPToken& first, const char* text, uint32_t offset) {
   CFrTPPToken token = first;
@@ -214,11 +224,7 @@ int32_t CFrTPP_IsFractionPattern(CFrTPPTppStrList* list, const char* pattern, in
   }
   if (std::strcmp(pattern, "NF") == 0) {
     if (items[1].blanks > 1) return 0;
-    char words[kReadingSize] = {};
-    Convert2Cardinal(words, sizeof words, items[0].text, gender);
-    if (words[0] == '\0') return 0;
-    SetReading(&items[0], words);
-    return 1;
+    return SayCardinal(&items[0], gender) ? 1 : 0;
   }
   if (std::strcmp(pattern, "N/N") == 0) {
     if (items[1].blanks != 0 || items[2].blanks != 0) return 0;
@@ -226,11 +232,8 @@ int32_t CFrTPP_IsFractionPattern(CFrTPPTppStrList* list, const char* pattern, in
     // quarante-neuf"), no fraction.
     if (SuperscriptOf(items[0]) == 0 && SuperscriptOf(items[2]) == 0 && std::strcmp(items[0].text, "6") == 0 &&
         std::strcmp(items[2].text, "49") == 0) {
-      char words[kReadingSize] = {};
-      Convert2Cardinal(words, sizeof words, items[2].text, kGenderNone);
-      if (words[0] == '\0') return 0;
+      if (!SayCardinal(&items[2], kGenderNone)) return 0;
       SetReading(&items[0], "six");
-      SetReading(&items[2], words);
       return 1;
     }
     // Two years ("2003/2008") and the numbers after a name ("GTK+ 2/3",
@@ -254,20 +257,14 @@ int32_t CFrTPP_IsFractionPattern(CFrTPPTppStrList* list, const char* pattern, in
     // A numerator as large as its denominator or larger is a ratio, a
     // rating or a reading, said "sur" ("24/7", "120/80", "10/10").
     if (items[2].mark3 == 1 && SuperscriptOf(items[0]) == 0 && SuperscriptOf(items[2]) == 0) {
-      char words[kReadingSize] = {};
-      Convert2Cardinal(words, sizeof words, items[2].text, kGenderNone);
-      if (words[0] == '\0') return 0;
-      SetReading(&items[2], words);
+      if (!SayCardinal(&items[2], kGenderNone)) return 0;
       items[1].mark3 = 1;
     }
     return 1;
   }
   if (std::strcmp(pattern, "NN/N") == 0) {
     if (items[1].blanks > 1 || items[2].blanks != 0 || items[3].blanks != 0) return 0;
-    char words[kReadingSize] = {};
-    Convert2Cardinal(words, sizeof words, items[0].text, gender == kGenderMasculine ? kGenderNone : gender);
-    if (words[0] == '\0') return 0;
-    SetReading(&items[0], words);
+    if (!SayCardinal(&items[0], gender == kGenderMasculine ? kGenderNone : gender)) return 0;
     if (Convert2Fraction(&items[1], SuperscriptOf(items[1]), &items[3], SuperscriptOf(items[3]), &items[3].mark3,
                          gender) == 0) {
       return 0;
@@ -340,10 +337,7 @@ int32_t CFrTPP_IsFraction(CFrTPPSent* record, CFrTPPToken* token, const char* te
         item.mark3 = 2;
         continue;
       }
-      char words[kReadingSize] = {};
-      Convert2Cardinal(words, sizeof words, item.text, kGenderNone);
-      if (words[0] == '\0') return -1;
-      SetReading(&item, words);
+      if (!SayCardinal(&item, kGenderNone)) return -1;
     }
     const uint32_t end = list->items[list->count - 1].end;
     if (end < offset) return -1;
