@@ -406,14 +406,16 @@ int32_t CFrTPP_IsDottedCapitals(CFrTPPSent* record, CFrTPPToken* token, const ch
   char key[kCfrTextSize] = {};
   const size_t key_length = std::min(length, sizeof(key) - 1);
   std::memcpy(key, at, key_length);
-  for (const TableRef* ref : {&kCs, &kCi, &kPeriodCs, &kPeriodCi, &kPeriodExt}) {
-    if (Search(*ref, key) != nullptr) return -1;
-  }
+  const auto held = [](const char* abbreviation) {
+    for (const TableRef* ref : {&kCs, &kCi, &kPeriodCs, &kPeriodCi, &kPeriodExt}) {
+      if (Search(*ref, abbreviation) != nullptr) return true;
+    }
+    return false;
+  };
+  if (held(key)) return -1;
   if (key_length > 0 && key[key_length - 1] == '.') {
     key[key_length - 1] = '\0';
-    for (const TableRef* ref : {&kCs, &kCi, &kPeriodCs, &kPeriodCi, &kPeriodExt}) {
-      if (Search(*ref, key) != nullptr) return -1;
-    }
+    if (held(key)) return -1;
   }
   // The last period ends the sentence only before a capital or the end of
   // the text; before a word in small letters or a comma it is the
