@@ -842,13 +842,18 @@ bool NamesItsLetters(const CFrTPPWord& record) {
 void ReadIdentifierPieces(CFrTPPSent* sent, WordEnglish* language, int count) {
   // A word continues the identifier of the word before when an underscore
   // joins them, or when it is a later piece of the same written piece
-  // ("32" and "BIT" of "MAP_32BIT", each number word of "32").
+  // ("32" and "BIT" of "MAP_32BIT", each number word of "32"). The words
+  // said for a sign ("barre oblique" of a path's slash) join nothing: the
+  // pieces of "/var/lib/apt/extended_states" are names of their own.
+  const auto sign = [](const CFrTPPWord& word) {
+    return word.category == kCategoryOperator || word.category == kCategorySymbol;
+  };
   const auto continues = [&](int k) {
     const CFrTPPWord& before = sent->words[k - 1];
     const CFrTPPWord& word = sent->words[k];
     return word.underscore_joined != 0 ||
-           (before.boundary == kBoundaryNone && before.end != 0 && word.start >= before.start &&
-            word.start <= before.end && word.start < word.end);
+           (before.boundary == kBoundaryNone && before.end != 0 && !sign(before) && !sign(word) &&
+            word.start >= before.start && word.start <= before.end && word.start < word.end);
   };
   for (int first = 0; first < count;) {
     int end = first + 1;
@@ -859,9 +864,11 @@ void ReadIdentifierPieces(CFrTPPSent* sent, WordEnglish* language, int count) {
     }
     bool english = false;     // a piece said in English by itself
     bool french = false;      // a word of three letters or more French alone has
-    bool code_piece = false;  // letters no dictionary holds, or an abbreviation of two letters
+    bool code_piece = false;  // digits, letters no dictionary holds, or an abbreviation of two letters
     for (int k = first; joined && k < end; ++k) {
       const CFrTPPWord& word = sent->words[k];
+      // Digits are a code's ("user_21"), as letters no dictionary holds are.
+      code_piece = code_piece || word.category == kCategoryNumber;
       if (word.category != kCategoryWord) continue;
       const bool short_piece = (std::strlen(word.text) <= 2 && !IsFunctionWord(word)) || NamesItsLetters(word);
       english = english || language[k].language == WordLanguage::kEnglish || EnglishSpelling(language[k]);
