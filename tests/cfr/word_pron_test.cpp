@@ -578,11 +578,15 @@ TEST_F(FrenchWordPron, PiecesOfAnIdentifierAreReadTogether) {
       // beside it written apart stays French.
       {"ami bug pager", "001", 2, "P E1 J JH OE0 RH"},
       {"ami bug pager", "000", 2, "P A0 ZH E1"},
-      // A word French alone has keeps the identifier French (ami_simple,
-      // xq_ami_simple, ami_bug_pager).
-      {"une ami simple", "001", 2, "S EN1 P L"},
-      {"xq ami simple", "011", 2, "S EN1 P L"},
-      {"ami bug pager", "011", 2, "P A0 ZH E1"},
+      // A word of four letters or more French alone has keeps the
+      // identifier French (fille_simple, xq_fille_simple, fille_bug_pager);
+      // one of three letters or fewer in small letters is an abbreviation
+      // there, a code's piece (ami_simple, ami_bug_pager, as "sin_port").
+      {"une fille simple", "001", 2, "S EN1 P L"},
+      {"xq fille simple", "011", 2, "S EN1 P L"},
+      {"fille bug pager", "011", 2, "P A0 ZH E1"},
+      {"une ami simple", "001", 2, "S IH1 M P OE0 L"},
+      {"ami bug pager", "011", 2, "P E1 J JH OE0 RH"},
       // The identifier ends where no underscore joins (xq_simple simple).
       {"xq simple simple", "010", 2, "S EN1 P L"},
   };

@@ -863,19 +863,29 @@ void ReadIdentifierPieces(CFrTPPSent* sent, WordEnglish* language, int count) {
       ++end;
     }
     bool english = false;     // a piece said in English by itself
-    bool french = false;      // a word of three letters or more French alone has
-    bool code_piece = false;  // digits, letters no dictionary holds, or an abbreviation of two letters
+    bool french = false;      // a word of four letters or more French alone has
+    bool code_piece = false;  // digits, letters no dictionary holds, or an abbreviation
     for (int k = first; joined && k < end; ++k) {
       const CFrTPPWord& word = sent->words[k];
       // Digits are a code's ("user_21"), as letters no dictionary holds are.
       code_piece = code_piece || word.category == kCategoryNumber;
       if (word.category != kCategoryWord) continue;
-      const bool short_piece = (std::strlen(word.text) <= 2 && !IsFunctionWord(word)) || NamesItsLetters(word);
+      const size_t letters = std::strlen(word.text);
+      const bool short_piece = (letters <= 2 && !IsFunctionWord(word)) || NamesItsLetters(word);
+      // A French word of three letters or fewer in small letters cut from an
+      // identifier is an abbreviation there ("sin_port", "cciss_vol_status",
+      // "si_value"), not the French word; but a function word between two
+      // pieces joins a French phrase ("nom_de_variable", "suite_de_touches").
+      // One in capitals keeps the loans of a constant's name French
+      // ("SOL_SOCKET").
+      const bool inner_function_word = k > first && k + 1 < end && IsFunctionWord(word);
+      const bool abbreviation =
+          language[k].language == WordLanguage::kFrench &&
+          (short_piece || (letters <= 3 && !inner_function_word && !InCapitals(word) && !Capitalised(word)));
       english = english || language[k].language == WordLanguage::kEnglish || EnglishSpelling(language[k]);
-      french = french || (language[k].language == WordLanguage::kFrench && !short_piece);
+      french = french || (language[k].language == WordLanguage::kFrench && !abbreviation);
       code_piece = code_piece || language[k].language == WordLanguage::kUnknown ||
-                   language[k].language == WordLanguage::kOther ||
-                   (language[k].language == WordLanguage::kFrench && short_piece);
+                   language[k].language == WordLanguage::kOther || abbreviation;
     }
     // Beside an English piece (one the English trees read too: "namespaces"
     // of "user_namespaces"), the pieces English has too are English, the
@@ -890,9 +900,10 @@ void ReadIdentifierPieces(CFrTPPSent* sent, WordEnglish* language, int count) {
     // text writes ("type_sf", "option_sf", "clef_msg"; not the verb of
     // "user_xattr"); a compound
     // French says as English does but for its vowels keeps its French
-    // reading there ("imr_multiaddr"). A word of three letters or more that
-    // French alone has keeps the whole French ("nom_monit",
-    // "fichier_image").
+    // reading there ("imr_multiaddr"). A word of four letters or more that
+    // French alone has keeps the whole French ("fichier_image",
+    // "clef_msg"), as does a function word between two pieces
+    // ("nom_de_variable").
     if (joined && !french && (english || code_piece)) {
       for (int k = first; k < end; ++k) {
         CFrTPPWord& word = sent->words[k];
@@ -918,8 +929,15 @@ void ReadIdentifierPieces(CFrTPPSent* sent, WordEnglish* language, int count) {
           ToAllLower(key, sizeof key, word.text);
           DictString entry{};
           const bool placeholder_noun = k == first && !Capitalised(word) && word.dict_class1 != 0;
-          if (english || (!placeholder_noun && std::strlen(word.text) >= 4 && !IsFunctionWord(word) &&
-                          SearchTaggerDic(key, &entry, 0) == 1)) {
+          // A plural the dictionary holds by its singular counts as held
+          // ("LC_MESSAGES", "apt_preferences").
+          char singular[kCfrTextSize] = {};
+          std::memcpy(singular, key, sizeof singular);
+          const size_t length = std::strlen(singular);
+          const bool plural = length >= 5 && singular[length - 1] == 's';
+          if (plural) singular[length - 1] = '\0';
+          const bool held = SearchTaggerDic(key, &entry, 0) == 1 || (plural && SearchTaggerDic(singular, &entry, 0) == 1);
+          if (english || (!placeholder_noun && std::strlen(word.text) >= 4 && !IsFunctionWord(word) && held)) {
             SayInEnglish(word, language[k]);
           }
         } else if (english && language[k].language == WordLanguage::kUnknown && LooksEnglish(word.text)) {
