@@ -7,6 +7,7 @@
 #include <string_view>
 
 #include "core/runtime/zr_clib.h"
+#include "lang/cfr/analysis/accents.h"
 #include "lang/cfr/analysis/english_letters.h"
 #include "lang/cfr/analysis/letter_fold.h"
 #include "lang/cfr/analysis/name_pieces.h"
@@ -278,6 +279,22 @@ void ReadUnknownInEnglish(CFrTPPWord& record, WordEnglish& word, bool capitalise
   word = {WordLanguage::kEnglish, true, {}};
 }
 
+// Whether a word in small letters, or capitalised, is a French form written
+// without the accents the dictionary writes it with ("nucleotide":
+// "nucléotide", "Genomes": "génomes").
+bool WrittenWithoutAccents(const CFrTPPWord& record) {
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, record.text);
+  if (!std::all_of(key, key + std::strlen(key), [](char c) { return c >= 'a' && c <= 'z'; })) return false;
+  char accented[kCfrTextSize] = {};
+  if (FindAccentedForm(key, accented, sizeof accented)) return std::strcmp(key, accented) != 0;
+  // A plural is read through its singular ("genomes").
+  const size_t length = std::strlen(key);
+  if (length < 4 || key[length - 1] != 's') return false;
+  key[length - 1] = '\0';
+  return FindAccentedForm(key, accented, sizeof accented) && std::strcmp(key, accented) != 0;
+}
+
 // "a", "an" and "as" of English words, which French writes too (the verb
 // "as", "tu as"): the articles' weak forms AX, AX N, and A Z; "A" and "An"
 // too, which open a sentence or a title ("A New Method of Interpolation").
@@ -501,6 +518,14 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       }
       if (language[i].language == WordLanguage::kUnknown) {
         ReadUnknownInEnglish(sent->words[i], language[i], !names_in_capitals_too);
+      }
+      // In a sentence in English, a word the dictionary knows only as a
+      // French one written with accents the text leaves out ("The
+      // nucleotide sequences", "genomes") is the English word: the English
+      // letter trees read it.
+      if (names_in_capitals_too && language[i].language == WordLanguage::kFrench && !InCapitals(sent->words[i]) &&
+          WrittenWithoutAccents(sent->words[i])) {
+        ReadUnknownInEnglish(sent->words[i], language[i], true);
       }
       // A capital "A" or "An" is an article before a word only ("A New
       // Method"), a letter last ("WA3001A").
