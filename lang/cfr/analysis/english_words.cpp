@@ -565,6 +565,22 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   }
   if ((english >= 2 && english > french && (!french_in_small_letters || english_in_small_letters)) || english_title) {
     say_in_english(0, count, true);
+    // The French forms written without their accents are English words now,
+    // and a letter standing alone between words is no French word ("larger q
+    // values"; not one of a path or an abbreviation, "s/d/b", "e.g.").
+    tally(0, count, true, &english, &french);
+    const auto letter_or_sign = [&](int k) {
+      if (k < 0 || k >= count) return false;
+      const CFrTPPWord& word = sent->words[k];
+      return word.category == kCategoryOperator || word.category == kCategorySymbol ||
+             (word.text[0] != 0 && word.text[1] == 0);
+    };
+    for (int i = 0; i < count; ++i) {
+      if (language[i].language == WordLanguage::kFrench && sent->words[i].text[0] != 0 &&
+          sent->words[i].text[1] == 0 && !letter_or_sign(i - 1) && !letter_or_sign(i + 1)) {
+        --french;
+      }
+    }
     for (int i = 0; french == 0 && i < count; ++i) SayEnglishLetterName(sent->words[i], language[i]);
     SayAmpersandAsAnd(sent, language, count);
     return;
