@@ -952,6 +952,18 @@ TEST_F(FrenchWordPron, NamesInXAndLibSayTheirHeadApart) {
   EXPECT_EQ(Names(Word("gzvolo").pron).substr(0, 17), "ZH E0 # Z EH0 D #");
   EXPECT_EQ(Names(Word("gvolo").pron).substr(0, 7), "ZH E0 #");
   EXPECT_EQ(Names(Word("blomo").pron).substr(0, 4), "B L ");
+  // A start words have before a third consonant it takes in no word is
+  // letters too ("sngrep"), but an s and a stop or a digraph in h ("str",
+  // "chm" of "chmod"); the starts of other languages' names ("dm" of
+  // "Dmitri") are letters in a name in small letters.
+  const std::pair<const char*, const char*> starts[] = {
+      {"snvolo", "EH0 S # EH0 N # "}, {"snolo", "S N "},   {"strvolo", "S T RH "},
+      {"chmvolo", "SH M "},           {"dmolo", "D E0 # "}, {"Dmolo", "D M "},
+  };
+  for (const auto& [text, head] : starts) {
+    const std::string said = Names(Word(text).pron);
+    EXPECT_EQ(said.substr(0, std::strlen(head)), head) << text;
+  }
   const CFrTPPWord x_rules = Word("Xvolo");
   EXPECT_EQ(Names(x_rules.pron).substr(0, 8), "I0 K S #");
   EXPECT_EQ(SourceLetters(x_rules.pron_source), "A");

@@ -1281,6 +1281,26 @@ bool StartsWords(const char* letters) {
                      [letters](const char* start) { return letters[0] == start[0] && letters[1] == start[1]; });
 }
 
+// Whether two consonant letters open a syllable before a vowel ("gr",
+// "sn", "b" and a vowel): they start words (StartsWords), but the letters
+// that start only the names of other languages' people ("dm" of "Dmitri",
+// "vl", "pt") in a program's name in small letters (`small_name`), where the
+// letters are named ("dmenu", "ptrace"); and no consonant follows them but
+// after an s and a stop, a digraph in h, or "ps" and "ts", which take one
+// ("str", "chr", "psql"): "sngrep" opens with no syllable, said s, n, grep.
+bool OpensSyllable(const char* letters, bool small_name) {
+  static constexpr std::string_view kNamesOnly[] = {"cz", "dm", "dv", "gd", "pf", "pn", "pt", "sz", "vl", "zb"};
+  static constexpr std::string_view kTakeThird[] = {"ch", "kh", "ph", "ps", "sc", "sh", "sk", "sp", "st", "th",
+                                                    "ts", "wh"};
+  const std::string_view pair(letters, 2);
+  if (!StartsWords(letters) ||
+      (small_name && std::find(std::begin(kNamesOnly), std::end(kNamesOnly), pair) != std::end(kNamesOnly))) {
+    return false;
+  }
+  return letters[2] == '\0' || IsVowelLetter(letters[2]) ||
+         std::find(std::begin(kTakeThird), std::end(kTakeThird), pair) != std::end(kTakeThird);
+}
+
 // The head of a name the dictionary lacks that is read apart from the rest:
 // the x of the X Window System's names ("xorg", "Xlib", the letter x), the
 // "lib" of libraries ("libxmuu", "Libopts", the word lib); at least three
@@ -1308,11 +1328,13 @@ size_t NameHead(const char* text, uint8_t* head) {
     return 3;
   }
   // Consonant letters no word starts with ("gzip", "mpeg", "lzless"):
-  // spelled, as few as leave a start words have, before three letters at
+  // spelled, as few as leave letters that open a syllable before the first
+  // vowel ("sngrep": s, n, grep; "dmenu": d, menu), before three letters at
   // least.
+  const bool small_name = text[0] >= 'a' && text[0] <= 'z';
   size_t run = 0;
   while (run + 2 < length && !IsVowelLetter(lower[run]) && !IsVowelLetter(lower[run + 1]) &&
-         !StartsWords(lower + run)) {
+         !OpensSyllable(lower + run, small_name)) {
     ++run;
   }
   if (run == 0 || length - run < 3) return 0;
