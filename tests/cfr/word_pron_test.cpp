@@ -1157,8 +1157,14 @@ TEST_F(FrenchWordPron, ForeignNamesSayTheirLastConsonants) {
       {"scribus", "S K RH I0 B YH0 S"},
       {"galois", "S"},
       {"jalous", "S"},
-      // A last "um" is an o and an m, as in "forum".
+      // A last "um" is an o and an m, as in "forum"; a last m or mp after
+      // another lone vowel is said too, the vowel oral: an e the open e.
       {"apertium", "A0 P EH0 RH S J AO0 M"},
+      {"velem", "V AX0 L EH0 M"},
+      {"gavim", "G A0 V IH0 M"},
+      {"param", "P A0 RH A0 M"},
+      {"fomp", "F AO0 M P"},
+      {"gaim", "M"},  // not after a vowel pair
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text);

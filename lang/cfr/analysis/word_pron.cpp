@@ -1102,12 +1102,16 @@ bool SoundLetters(const char* text, size_t length, bool foreign, uint8_t* pron) 
   // the e of "ain", "ein".
   const bool lone_i = std::strchr("IY", text[first - 1]) != nullptr &&
                       (first < 2 || std::strchr("AEIOUY", text[first - 2]) == nullptr);
+  // That of a lone e says the e ("ELEM": EH L EH M), not the a of "temps".
+  const bool lone_e = text[first - 1] == 'E' && (first < 2 || std::strchr("AEIOUY", text[first - 2]) == nullptr);
   if (count >= 1 && (said[0] == Ph("M") || said[0] == Ph("N"))) {
     for (const auto& [nasal, oral] : kNasals) {
       if (pron[n - 1] == nasal) {
         pron[n - 1] = oral;
         if (lone_i && oral == Ph("EH0")) pron[n - 1] = Ph("IH0");
         if (lone_i && oral == Ph("EH1")) pron[n - 1] = Ph("IH1");
+        if (lone_e && oral == Ph("A0")) pron[n - 1] = Ph("EH0");
+        if (lone_e && oral == Ph("A1")) pron[n - 1] = Ph("EH1");
         break;
       }
     }
@@ -1182,7 +1186,9 @@ bool IsVowelLetter(char c) { return c != '\0' && std::strchr("aeiouy", c) != nul
 // o, u or y past the word's first two letters, or in a capitalised name
 // after an o or u after an i, as Latin, Greek and program names end
 // ("Vorbis", "Scribus", "Nagios"; not "-ais", "-ous", nor the plural
-// "bios"); and a last "um" is said as in "forum".
+// "bios"), an m or mp after a lone a, e, i or o, which French spelling
+// makes a nasal vowel only in its own words ("mem", "evim", "param",
+// "Fomp"; not "-aim"); and a last "um" is said as in "forum".
 // A reader says them, and the vowel they close is open. True when it
 // changed the phones.
 bool SoundForeignFinal(const char* text, uint8_t* pron) {
@@ -1211,6 +1217,7 @@ bool SoundForeignFinal(const char* text, uint8_t* pron) {
   const char last = tail.back();
   const char before = tail.size() >= 2 ? tail[tail.size() - 2] : '\0';
   const bool foreign = tail == "p" || (lone_vowel && (tail == "g" || tail == "d" || tail == "x")) ||
+                       (lone_vowel && (tail == "m" || tail == "mp") && std::strchr("aeio", key[vowel - 1]) != nullptr) ||
                        (last == 's' && before != '\0' && std::strchr("bdgkpt", before) != nullptr) ||
                        (last == 't' && before != '\0' && std::strchr("spck", before) != nullptr) ||
                        (last == 'z' && before == 't') ||
