@@ -925,6 +925,7 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"hostnamegr", ""},    // listed letters come before a vowel
       {"getpwhost", ""},     // nor before an h, which may make a digraph with them
       {"nohost", "N O1 # HH O1 S T"},
+      {"cgihost", "S E0 # ZH E0 # I0 # HH O1 S T"},  // a name its users say by its letters
       {"hostnoname", ""},    // nor two letters inside it
       {"changeinfo", ""},    // French words only: no English piece holds the split
   };
@@ -979,6 +980,7 @@ TEST_F(FrenchWordPron, NamesInXAndLibSayTheirHeadApart) {
   EXPECT_EQ(PronOf(Word("gdinfo")), "ZH E0 # D E0 # IH1 N F O0");
   EXPECT_EQ(PronOf(Word("libchange")), "L IH1 B # SH AN1 ZH");
   EXPECT_EQ(PronOf(Word("libm")), "L IH1 B # EH0 M");  // one letter
+  EXPECT_EQ(PronOf(Word("libcgi")), "L IH1 B # S E0 # ZH E0 # I0");  // a name said by its letters
   EXPECT_EQ(Names(Word("libs").pron).find('#'), std::string::npos);  // the plural of lib
   // A short rest that starts with consonants no word starts with: letters.
   EXPECT_EQ(PronOf(Word("xfce")), "I0 K S # EH0 F # S E0 # AX0");

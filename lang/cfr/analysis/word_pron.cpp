@@ -822,6 +822,16 @@ bool IsLibHead(const char* text, size_t head_length) { return head_length == 3 &
 bool IsVowelLetter(char c);
 bool StartsWords(const char* letters);
 
+// Whether small letters of three or more are a name the acronym table
+// says by its letters ("cgi", "kde", "mpi"); their spelling in `pron`.
+bool NamedByLetters(const char* letters, uint8_t* pron) {
+  if (std::strlen(letters) < 3) return false;
+  const AcronymReading* acronym = FindAcronymReading(letters);
+  if (acronym == nullptr || acronym->pron[0] != 0) return false;
+  GetPron4SpellOut(pron, letters);
+  return pron[0] != 0;
+}
+
 // What a piece of a program's name glued from words is: an English word
 // French lacks, a French word that is English too, a piece programmers
 // use that no dictionary holds as such (name_pieces.h), or consonant
@@ -834,6 +844,12 @@ PieceKind NamePiece(const char* letters, size_t length, uint8_t* pron, uint8_t* 
   char piece[kCfrTextSize] = {};
   std::memcpy(piece, letters, length);
   if (NamePieceReading(string_view(piece, length), pron)) {
+    CopyPron(english, pron);
+    return PieceKind::kListed;
+  }
+  // A program or format whose letters its users name ("cgi", "kde", "mpi",
+  // "csv": the acronym table's names without a reading), spelled.
+  if (NamedByLetters(piece, pron)) {
     CopyPron(english, pron);
     return PieceKind::kListed;
   }
@@ -1377,7 +1393,9 @@ bool ReadAfterHead(const char* rest, const uint8_t* head, bool spelled_head, uin
   uint8_t english_pieces[kCfrPronSize] = {};
   uint8_t inner_head[kCfrPronSize] = {};
   *english = false;
-  if (Lookup(key, &data) && data.english == 0 && data.pron[0] != 0) {
+  if (NamedByLetters(key, pron)) {
+    // A name said by its letters ("libcgi": lib, c g i).
+  } else if (Lookup(key, &data) && data.english == 0 && data.pron[0] != 0) {
     // After letters spelled, a French word that is English too is a piece
     // of an English name, said in English ("nftables", "dhclient",
     // "libxtables"); after the word lib it keeps its French reading
