@@ -901,6 +901,9 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"mountfs", "M A1 W N T # EH0 F # EH0 S"},  // a file system's fs after a word, spelled
       {"fontfs", "F AO1 N T # EH0 F # EH0 S"},    // after a French word that is English too, in English
       {"surffs", ""},      // not the plural of a word in f
+      {"fontw", "F AO1 N T # D U0 B L AX0 V E0"},  // a variant's last letter, named
+      {"mountx", "M A1 W N T # I0 K S"},
+      {"mountk", ""},      // not a k, which ends English words
       {"moufs", ""},
       {"free-desktop", ""},
       // Made wholly of English words: read piece by piece in English, the

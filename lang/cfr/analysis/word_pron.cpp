@@ -765,6 +765,24 @@ bool ReadFileSystemName(const char* key, size_t length, uint8_t* pron) {
   return ReadWordAndLetters(key, length - 2, "fs", true, pron);
 }
 
+// A variant's name: a dictionary word of four letters or more, then a last
+// letter g, v, w or x, named ("mailx", "cursesw" of ncurses' wide
+// characters, "Berkeleyv"): French words end in those letters only when
+// the dictionary holds them. Not an x after a vowel, as French plurals end
+// ("landaux"), nor a g after n ("thing"); nor a k, which ends English words
+// the dictionary may lack. False for any other word.
+bool ReadWordAndLastLetter(const char* key, size_t length, uint8_t* pron) {
+  if (length < 5) return false;
+  const char last = key[length - 1];
+  const char before = key[length - 2];
+  if (std::strchr("gvwx", last) == nullptr || (last == 'x' && IsVowelLetter(before)) ||
+      (last == 'g' && before == 'n') || before == last) {
+    return false;
+  }
+  const char letter[2] = {last, '\0'};
+  return ReadWordAndLetters(key, length - 1, letter, true, pron);
+}
+
 // A word of plain letters that the dictionary lacks, read as two parts of
 // which at least one is a word it holds ("freedesktop": free desktop;
 // "ghostview", "libxslt", "gstreamer", "dselect"), never between a doubled
@@ -779,7 +797,10 @@ bool ReadAsCompound(const char* word_text, uint8_t* pron, bool* english) {
   for (size_t i = 0; i < length; ++i) {
     if (key[i] < 'a' || key[i] > 'z') return false;
   }
-  if (ReadDaemonName(key, length, false, pron, english) || ReadFileSystemName(key, length, pron)) return true;
+  if (ReadDaemonName(key, length, false, pron, english) || ReadFileSystemName(key, length, pron) ||
+      ReadWordAndLastLetter(key, length, pron)) {
+    return true;
+  }
   if (length < 6) return false;
   // A word at the head, as long as it can be; else letters, as few as can
   // be ("dselect": d, select).
