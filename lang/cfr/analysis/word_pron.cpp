@@ -775,7 +775,7 @@ bool ReadWordAndLastLetter(const char* key, size_t length, uint8_t* pron) {
   if (length < 5) return false;
   const char last = key[length - 1];
   const char before = key[length - 2];
-  if (std::strchr("gvwx", last) == nullptr || (last == 'x' && IsVowelLetter(before)) ||
+  if (std::strchr("gvwx", last) == nullptr || (last == 'x' && !IsConsonantLetter(before)) ||
       (last == 'g' && before == 'n') || before == last) {
     return false;
   }
