@@ -891,6 +891,7 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"multitouch", "M YL0 L T I1 # T OE1 CH"},  // two words before a long one
       {"monomino", ""},    // two words, spelled as French is, before a short one
       {"senlin", ""},      // a short tail is a French ending
+      {"wiperont", ""},    // a verb's ending is one even in a word with a letter of loans
       {"freeloop", "F RH I1 # L U1 P"},  // English shaped: an English word after a French one
       {"linloop", ""},     // but not after one said with a nasal vowel
       {"mountd", "M A1 W N T # D E0"},  // a daemon's d after a word, spelled; no letters n t d after mou

@@ -669,8 +669,15 @@ bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t
   }
   // A word of three letters at the tail is more often a French ending
   // ("Senlin", "Agathe"), unless the word has a letter of loans
-  // ("rhythmbox", "gtkpod", "mbox").
-  if (tail == Part::kWord && length - cut < 4 && std::strpbrk(key, "kwx") == nullptr) return false;
+  // ("rhythmbox", "gtkpod", "mbox"); an ending of verbs and adjectives is
+  // one there too ("kanatest": kana, test; no kanat, est).
+  static constexpr std::string_view kVerbEndings[] = {"ais", "ait", "ant", "ent", "est", "eur", "ons", "ont"};
+  if (tail == Part::kWord && length - cut < 4 &&
+      (std::strpbrk(key, "kwx") == nullptr ||
+       std::find(std::begin(kVerbEndings), std::end(kVerbEndings), string_view(key + cut, length - cut)) !=
+           std::end(kVerbEndings))) {
+    return false;
+  }
   // A lone letter at the head comes before a consonant it does not start an
   // English cluster with ("gstreamer", "ncurses"; not "swiper", "doxygen",
   // "horigan"); letters at the head are no digraph ("chroot").
