@@ -895,6 +895,7 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"multitouch", "M YL0 L T I1 # T OE1 CH"},  // two words before a long one
       {"monomino", ""},    // two words, spelled as French is, before a short one
       {"senlin", ""},      // a short tail is a French ending
+      {"wiperont", ""},    // a verb's ending is one even in a word with a letter of loans
       {"freeloop", "F RH I1 # L U1 P"},  // English shaped: an English word after a French one
       {"linloop", ""},     // but not after one said with a nasal vowel
       {"mountd", "M A1 W N T # D E0"},  // a daemon's d after a word, spelled; no letters n t d after mou
@@ -905,6 +906,9 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"mountfs", "M A1 W N T # EH0 F # EH0 S"},  // a file system's fs after a word, spelled
       {"fontfs", "F AO1 N T # EH0 F # EH0 S"},    // after a French word that is English too, in English
       {"surffs", ""},      // not the plural of a word in f
+      {"fontw", "F AO1 N T # D U0 B L AX0 V E0"},  // a variant's last letter, named
+      {"mountx", "M A1 W N T # I0 K S"},
+      {"mountk", ""},      // not a k, which ends English words
       {"moufs", ""},
       {"free-desktop", ""},
       // Made wholly of English words: read piece by piece in English, the
@@ -929,6 +933,7 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"hostnamegr", ""},    // listed letters come before a vowel
       {"getpwhost", ""},     // nor before an h, which may make a digraph with them
       {"nohost", "N O1 # HH O1 S T"},
+      {"cgihost", "S E0 # ZH E0 # I0 # HH O1 S T"},  // a name its users say by its letters
       {"hostnoname", ""},    // nor two letters inside it
       {"changeinfo", ""},    // French words only: no English piece holds the split
   };
@@ -956,6 +961,18 @@ TEST_F(FrenchWordPron, NamesInXAndLibSayTheirHeadApart) {
   EXPECT_EQ(Names(Word("gzvolo").pron).substr(0, 17), "ZH E0 # Z EH0 D #");
   EXPECT_EQ(Names(Word("gvolo").pron).substr(0, 7), "ZH E0 #");
   EXPECT_EQ(Names(Word("blomo").pron).substr(0, 4), "B L ");
+  // A start words have before a third consonant it takes in no word is
+  // letters too ("sngrep"), but an s and a stop or a digraph in h ("str",
+  // "chm" of "chmod"); the starts of other languages' names ("dm" of
+  // "Dmitri") are letters in a name in small letters.
+  const std::pair<const char*, const char*> starts[] = {
+      {"snvolo", "EH0 S # EH0 N # "}, {"snolo", "S N "},   {"strvolo", "S T RH "},
+      {"chmvolo", "SH M "},           {"dmolo", "D E0 # "}, {"Dmolo", "D M "},
+  };
+  for (const auto& [text, head] : starts) {
+    const std::string said = Names(Word(text).pron);
+    EXPECT_EQ(said.substr(0, std::strlen(head)), head) << text;
+  }
   const CFrTPPWord x_rules = Word("Xvolo");
   EXPECT_EQ(Names(x_rules.pron).substr(0, 8), "I0 K S #");
   EXPECT_EQ(SourceLetters(x_rules.pron_source), "A");
@@ -971,6 +988,7 @@ TEST_F(FrenchWordPron, NamesInXAndLibSayTheirHeadApart) {
   EXPECT_EQ(PronOf(Word("gdinfo")), "ZH E0 # D E0 # IH1 N F O0");
   EXPECT_EQ(PronOf(Word("libchange")), "L IH1 B # SH AN1 ZH");
   EXPECT_EQ(PronOf(Word("libm")), "L IH1 B # EH0 M");  // one letter
+  EXPECT_EQ(PronOf(Word("libcgi")), "L IH1 B # S E0 # ZH E0 # I0");  // a name said by its letters
   EXPECT_EQ(Names(Word("libs").pron).find('#'), std::string::npos);  // the plural of lib
   // A short rest that starts with consonants no word starts with: letters.
   EXPECT_EQ(PronOf(Word("xfce")), "I0 K S # EH0 F # S E0 # AX0");
@@ -1149,8 +1167,14 @@ TEST_F(FrenchWordPron, ForeignNamesSayTheirLastConsonants) {
       {"scribus", "S K RH I0 B YH0 S"},
       {"galois", "S"},
       {"jalous", "S"},
-      // A last "um" is an o and an m, as in "forum".
+      // A last "um" is an o and an m, as in "forum"; a last m or mp after
+      // another lone vowel is said too, the vowel oral: an e the open e.
       {"apertium", "A0 P EH0 RH S J AO0 M"},
+      {"velem", "V AX0 L EH0 M"},
+      {"gavim", "G A0 V IH0 M"},
+      {"param", "P A0 RH A0 M"},
+      {"fomp", "F AO0 M P"},
+      {"gaim", "M"},  // not after a vowel pair
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text);

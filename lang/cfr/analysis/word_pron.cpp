@@ -669,8 +669,15 @@ bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t
   }
   // A word of three letters at the tail is more often a French ending
   // ("Senlin", "Agathe"), unless the word has a letter of loans
-  // ("rhythmbox", "gtkpod", "mbox").
-  if (tail == Part::kWord && length - cut < 4 && std::strpbrk(key, "kwx") == nullptr) return false;
+  // ("rhythmbox", "gtkpod", "mbox"); an ending of verbs and adjectives is
+  // one there too ("kanatest": kana, test; no kanat, est).
+  static constexpr std::string_view kVerbEndings[] = {"ais", "ait", "ant", "ent", "est", "eur", "ons", "ont"};
+  if (tail == Part::kWord && length - cut < 4 &&
+      (std::strpbrk(key, "kwx") == nullptr ||
+       std::find(std::begin(kVerbEndings), std::end(kVerbEndings), string_view(key + cut, length - cut)) !=
+           std::end(kVerbEndings))) {
+    return false;
+  }
   // A lone letter at the head comes before a consonant it does not start an
   // English cluster with ("gstreamer", "ncurses"; not "swiper", "doxygen",
   // "horigan"); letters at the head are no digraph ("chroot").
@@ -765,6 +772,24 @@ bool ReadFileSystemName(const char* key, size_t length, uint8_t* pron) {
   return ReadWordAndLetters(key, length - 2, "fs", true, pron);
 }
 
+// A variant's name: a dictionary word of four letters or more, then a last
+// letter g, v, w or x, named ("mailx", "cursesw" of ncurses' wide
+// characters, "Berkeleyv"): French words end in those letters only when
+// the dictionary holds them. Not an x after a vowel, as French plurals end
+// ("landaux"), nor a g after n ("thing"); nor a k, which ends English words
+// the dictionary may lack. False for any other word.
+bool ReadWordAndLastLetter(const char* key, size_t length, uint8_t* pron) {
+  if (length < 5) return false;
+  const char last = key[length - 1];
+  const char before = key[length - 2];
+  if (std::strchr("gvwx", last) == nullptr || (last == 'x' && !IsConsonantLetter(before)) ||
+      (last == 'g' && before == 'n') || before == last) {
+    return false;
+  }
+  const char letter[2] = {last, '\0'};
+  return ReadWordAndLetters(key, length - 1, letter, true, pron);
+}
+
 // A word of plain letters that the dictionary lacks, read as two parts of
 // which at least one is a word it holds ("freedesktop": free desktop;
 // "ghostview", "libxslt", "gstreamer", "dselect"), never between a doubled
@@ -779,7 +804,10 @@ bool ReadAsCompound(const char* word_text, uint8_t* pron, bool* english) {
   for (size_t i = 0; i < length; ++i) {
     if (key[i] < 'a' || key[i] > 'z') return false;
   }
-  if (ReadDaemonName(key, length, false, pron, english) || ReadFileSystemName(key, length, pron)) return true;
+  if (ReadDaemonName(key, length, false, pron, english) || ReadFileSystemName(key, length, pron) ||
+      ReadWordAndLastLetter(key, length, pron)) {
+    return true;
+  }
   if (length < 6) return false;
   // A word at the head, as long as it can be; else letters, as few as can
   // be ("dselect": d, select).
@@ -822,6 +850,16 @@ bool IsLibHead(const char* text, size_t head_length) { return head_length == 3 &
 bool IsVowelLetter(char c);
 bool StartsWords(const char* letters);
 
+// Whether small letters of three or more are a name the acronym table
+// says by its letters ("cgi", "kde", "mpi"); their spelling in `pron`.
+bool NamedByLetters(const char* letters, uint8_t* pron) {
+  if (std::strlen(letters) < 3) return false;
+  const AcronymReading* acronym = FindAcronymReading(letters);
+  if (acronym == nullptr || acronym->pron[0] != 0) return false;
+  GetPron4SpellOut(pron, letters);
+  return pron[0] != 0;
+}
+
 // What a piece of a program's name glued from words is: an English word
 // French lacks, a French word that is English too, a piece programmers
 // use that no dictionary holds as such (name_pieces.h), or consonant
@@ -834,6 +872,12 @@ PieceKind NamePiece(const char* letters, size_t length, uint8_t* pron, uint8_t* 
   char piece[kCfrTextSize] = {};
   std::memcpy(piece, letters, length);
   if (NamePieceReading(string_view(piece, length), pron)) {
+    CopyPron(english, pron);
+    return PieceKind::kListed;
+  }
+  // A program or format whose letters its users name ("cgi", "kde", "mpi",
+  // "csv": the acronym table's names without a reading), spelled.
+  if (NamedByLetters(piece, pron)) {
     CopyPron(english, pron);
     return PieceKind::kListed;
   }
@@ -1102,12 +1146,16 @@ bool SoundLetters(const char* text, size_t length, bool foreign, uint8_t* pron) 
   // the e of "ain", "ein".
   const bool lone_i = std::strchr("IY", text[first - 1]) != nullptr &&
                       (first < 2 || std::strchr("AEIOUY", text[first - 2]) == nullptr);
+  // That of a lone e says the e ("ELEM": EH L EH M), not the a of "temps".
+  const bool lone_e = text[first - 1] == 'E' && (first < 2 || std::strchr("AEIOUY", text[first - 2]) == nullptr);
   if (count >= 1 && (said[0] == Ph("M") || said[0] == Ph("N"))) {
     for (const auto& [nasal, oral] : kNasals) {
       if (pron[n - 1] == nasal) {
         pron[n - 1] = oral;
         if (lone_i && oral == Ph("EH0")) pron[n - 1] = Ph("IH0");
         if (lone_i && oral == Ph("EH1")) pron[n - 1] = Ph("IH1");
+        if (lone_e && oral == Ph("A0")) pron[n - 1] = Ph("EH0");
+        if (lone_e && oral == Ph("A1")) pron[n - 1] = Ph("EH1");
         break;
       }
     }
@@ -1182,7 +1230,9 @@ bool IsVowelLetter(char c) { return c != '\0' && std::strchr("aeiouy", c) != nul
 // o, u or y past the word's first two letters, or in a capitalised name
 // after an o or u after an i, as Latin, Greek and program names end
 // ("Vorbis", "Scribus", "Nagios"; not "-ais", "-ous", nor the plural
-// "bios"); and a last "um" is said as in "forum".
+// "bios"), an m or mp after a lone a, e, i or o, which French spelling
+// makes a nasal vowel only in its own words ("mem", "evim", "param",
+// "Fomp"; not "-aim"); and a last "um" is said as in "forum".
 // A reader says them, and the vowel they close is open. True when it
 // changed the phones.
 bool SoundForeignFinal(const char* text, uint8_t* pron) {
@@ -1211,6 +1261,7 @@ bool SoundForeignFinal(const char* text, uint8_t* pron) {
   const char last = tail.back();
   const char before = tail.size() >= 2 ? tail[tail.size() - 2] : '\0';
   const bool foreign = tail == "p" || (lone_vowel && (tail == "g" || tail == "d" || tail == "x")) ||
+                       (lone_vowel && (tail == "m" || tail == "mp") && std::strchr("aeio", key[vowel - 1]) != nullptr) ||
                        (last == 's' && before != '\0' && std::strchr("bdgkpt", before) != nullptr) ||
                        (last == 't' && before != '\0' && std::strchr("spck", before) != nullptr) ||
                        (last == 'z' && before == 't') ||
@@ -1281,6 +1332,26 @@ bool StartsWords(const char* letters) {
                      [letters](const char* start) { return letters[0] == start[0] && letters[1] == start[1]; });
 }
 
+// Whether two consonant letters open a syllable before a vowel ("gr",
+// "sn", "b" and a vowel): they start words (StartsWords), but the letters
+// that start only the names of other languages' people ("dm" of "Dmitri",
+// "vl", "pt") in a program's name in small letters (`small_name`), where the
+// letters are named ("dmenu", "ptrace"); and no consonant follows them but
+// after an s and a stop, a digraph in h, or "ps" and "ts", which take one
+// ("str", "chr", "psql"): "sngrep" opens with no syllable, said s, n, grep.
+bool OpensSyllable(const char* letters, bool small_name) {
+  static constexpr std::string_view kNamesOnly[] = {"cz", "dm", "dv", "gd", "pf", "pn", "pt", "sz", "vl", "zb"};
+  static constexpr std::string_view kTakeThird[] = {"ch", "kh", "ph", "ps", "sc", "sh", "sk", "sp", "st", "th",
+                                                    "ts", "wh"};
+  const std::string_view pair(letters, 2);
+  if (!StartsWords(letters) ||
+      (small_name && std::find(std::begin(kNamesOnly), std::end(kNamesOnly), pair) != std::end(kNamesOnly))) {
+    return false;
+  }
+  return letters[2] == '\0' || IsVowelLetter(letters[2]) ||
+         std::find(std::begin(kTakeThird), std::end(kTakeThird), pair) != std::end(kTakeThird);
+}
+
 // The head of a name the dictionary lacks that is read apart from the rest:
 // the x of the X Window System's names ("xorg", "Xlib", the letter x), the
 // "lib" of libraries ("libxmuu", "Libopts", the word lib); at least three
@@ -1308,11 +1379,13 @@ size_t NameHead(const char* text, uint8_t* head) {
     return 3;
   }
   // Consonant letters no word starts with ("gzip", "mpeg", "lzless"):
-  // spelled, as few as leave a start words have, before three letters at
+  // spelled, as few as leave letters that open a syllable before the first
+  // vowel ("sngrep": s, n, grep; "dmenu": d, menu), before three letters at
   // least.
+  const bool small_name = text[0] >= 'a' && text[0] <= 'z';
   size_t run = 0;
   while (run + 2 < length && !IsVowelLetter(lower[run]) && !IsVowelLetter(lower[run + 1]) &&
-         !StartsWords(lower + run)) {
+         !OpensSyllable(lower + run, small_name)) {
     ++run;
   }
   if (run == 0 || length - run < 3) return 0;
@@ -1348,7 +1421,9 @@ bool ReadAfterHead(const char* rest, const uint8_t* head, bool spelled_head, uin
   uint8_t english_pieces[kCfrPronSize] = {};
   uint8_t inner_head[kCfrPronSize] = {};
   *english = false;
-  if (Lookup(key, &data) && data.english == 0 && data.pron[0] != 0) {
+  if (NamedByLetters(key, pron)) {
+    // A name said by its letters ("libcgi": lib, c g i).
+  } else if (Lookup(key, &data) && data.english == 0 && data.pron[0] != 0) {
     // After letters spelled, a French word that is English too is a piece
     // of an English name, said in English ("nftables", "dhclient",
     // "libxtables"); after the word lib it keeps its French reading
