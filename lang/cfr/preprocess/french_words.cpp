@@ -187,6 +187,89 @@ bool IsAcronymToSpell(const CFrTPPToken& token, TaggerDicData* data) {
   return IsAcronymToSpell(token.text, token.length, data);
 }
 
+// Whether a piece in capitals of a constant's name joined by underscores is
+// said as a word: such pieces are English words cut short ("SCHED" of
+// "SCHED_FIFO", "UNSPEC", "INADDR", "TRUNC", "ENV", "MAP"), said as written
+// wherever English spelling could say them, where a French acronym of the
+// same letters is named. Three letters or more with a vowel letter; the
+// consonants run as an English word's do: at the head one, a pair that opens
+// a syllable or a consonant and its h ("SCHED", "THREAD"), inside up to
+// three when the last one or two open the next syllable ("UNSPEC",
+// "INADDR"), at the tail one or a pair that closes a word ("TRUNC", "ENV").
+// Of three letters, a vowel between two consonants, a vowel after a
+// consonant and a consonant, or a vowel before a closing pair; a vowel
+// before a doubled vowel ("OOB") or letters the dictionary names ("PID")
+// are named, as are the pieces with stops apart ("OCDE").
+bool SaidInConstantName(const char* text, size_t length) {
+  if (length < 3 || length >= kCfrTextSize) return false;
+  const auto vowel = [](char c) { return IsAsciiVowelLetter(static_cast<uint8_t>(c)); };
+  if (std::any_of(text, text + length, [](char c) { return !AsciiUpper(static_cast<uint8_t>(c)); }) ||
+      std::none_of(text, text + length, vowel) || DoublesAVowel(text, length) || HoldsStopsApart(text, length)) {
+    return false;
+  }
+  const auto in = [](const char* set, char c) { return c != '\0' && std::strchr(set, c) != nullptr; };
+  // A pair that opens a syllable: a stop or f before l or r, s before a
+  // stop, a consonant before its h.
+  const auto opens = [&in](char first, char second) {
+    return (in("LR", second) && in("BCDFGKPTV", first)) || (first == 'S' && in("CKPTLMNW", second)) ||
+           (second == 'H' && in("CSTPW", first));
+  };
+  const auto closes = [&in](char first, char second) {
+    const char pair[2] = {first, second};
+    return ClosesWord(pair) || (first == 'N' && in("CVG", second)) || (first == 'C' && second == 'H') ||
+           (first == second && in("LS", first));
+  };
+  if (length == 3) {
+    const bool shaped = (!vowel(text[0]) && vowel(text[1]) && !vowel(text[2])) ||
+                        (!vowel(text[0]) && vowel(text[1]) && vowel(text[2])) ||
+                        (vowel(text[0]) && !vowel(text[1]) && vowel(text[2])) ||
+                        (vowel(text[0]) && !vowel(text[1]) && !vowel(text[2]) && closes(text[1], text[2]));
+    if (!shaped) return false;
+    TaggerDicData data{};
+    if (LookUp(text, &data)) {
+      const size_t n = strnlen(reinterpret_cast<const char*>(data.pron), sizeof data.pron);
+      const auto said_vowels = std::count_if(data.pron, data.pron + n, [](uint8_t phone) {
+        return IsVowelPhone(phone) && phone != Ph("J") && phone != Ph("W") && phone != Ph("WJ");
+      });
+      if (said_vowels > std::count_if(text, text + length, vowel)) return false;
+    }
+    return true;
+  }
+  size_t i = 0;
+  while (i < length) {
+    if (vowel(text[i])) {
+      ++i;
+      continue;
+    }
+    const size_t first = i;
+    while (i < length && !vowel(text[i])) ++i;
+    const size_t run = i - first;
+    const char* c = text + first;
+    if (first == 0) {
+      const bool ok = run == 1 || (run == 2 && opens(c[0], c[1])) ||
+                      (run == 3 && c[0] == 'S' && opens(c[1], c[2]) && in("CPT", c[1]));
+      if (!ok || i == length) return false;
+    } else if (i == length) {
+      if (run > 2 || (run == 2 && !closes(c[0], c[1]))) return false;
+    } else if (run == 3) {
+      if (!opens(c[1], c[2]) && !closes(c[0], c[1])) return false;
+    } else if (run > 3) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether a token is a piece of a constant's name: an underscore joins it to
+// the letters or digits before or after it ("SCHED_FIFO", "AF_UNSPEC").
+bool InConstantName(const CFrTPPToken& token, const char* sentence, uint32_t start, uint32_t end) {
+  const auto alnum = [](uint8_t c) { return AsciiLetter(c) || (c >= '0' && c <= '9'); };
+  const auto* bytes = reinterpret_cast<const uint8_t*>(sentence);
+  const bool before = start >= 2 && bytes[start - 1] == '_' && alnum(bytes[start - 2]);
+  const bool after = bytes[end] == '_' && alnum(bytes[end + 1]);
+  return token.length >= 3 && (before || after);
+}
+
 // The pieces in capitals of a hyphenated or mixed-case word written since
 // word `first` that are acronyms: spelled when the dictionary does not read
 // them as written, have no vowel letter ("PMH"), have three letters that
@@ -621,6 +704,10 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
     return written == 0 ? 0 : consumed;
   }
   if (IsNegationInCapitals(*record, *token, text)) {
+    return InsertWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
+  }
+  if (InConstantName(*token, reinterpret_cast<const char*>(sentence), start, end) &&
+      SaidInConstantName(token->text, token->length)) {
     return InsertWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
   }
   if (IsAcronymToSpell(*token, &data) || IsPairOfCapitalsAmongSmall(*record, *token)) {
