@@ -220,6 +220,9 @@ TEST_F(FrenchData, CapitalPiecesOfAConstantAreSaidWhereEnglishCouldSayThem) {
   } kCases[] = {
       {"CMD_ENV", "S E # EH M # D E | EH N V"},
       {"MAP_SHARED", "M A P | SH EH RH D"},
+      {"MSG_TRUNC", "EH M # EH S # ZH E | T RH OE NG K"},
+      {"AF_UNSPEC", "AA # EH F | OE N S P EH K"},
+      {"AF_INET", "AA # EH F | I N EH T"},
       {"ENV", "AX # EH N # V E"},
       {"MAP", "EH M # AA # P E"},
       {"IP_TOS", "I # P E | T E # O # EH S"},

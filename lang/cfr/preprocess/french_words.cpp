@@ -8,6 +8,7 @@
 #include "core/runtime/zr_clib.h"
 #include "lang/cfr/analysis/accents.h"
 #include "lang/cfr/analysis/acronym_readings.h"
+#include "lang/cfr/analysis/english_letters.h"
 #include "lang/cfr/analysis/letter_fold.h"
 #include "lang/cfr/analysis/phone_set.h"
 #include "lang/cfr/analysis/tagger_dict.h"
@@ -708,6 +709,17 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   }
   if (InConstantName(*token, reinterpret_cast<const char*>(sentence), start, end) &&
       SaidInConstantName(token->text, token->length)) {
+    // Four letters or more that French spelling could not say and no
+    // dictionary holds are read by the English letter trees ("TRUNC",
+    // "UNSPEC"); the others go to the dictionary and the letter rules
+    // ("ENV", "INET").
+    char lower[kCfrTextSize] = {};
+    ToAllLower(lower, sizeof lower, token->text);
+    uint8_t pron[kCfrPronSize] = {};
+    if (token->length >= 4 && !SayableInCapitals(token->text, token->length) && !LookUp(token->text, &data) &&
+        ReadByEnglishLetters(lower, pron, false)) {
+      return InsertPron2Sent(record, token->text, pron, start, end, 'A', 'U', kCategoryWord) == 0 ? 0 : consumed;
+    }
     return InsertWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
   }
   if (IsAcronymToSpell(*token, &data) || IsPairOfCapitalsAmongSmall(*record, *token)) {
