@@ -228,6 +228,9 @@ TEST_F(FrenchData, CapitalPiecesOfAConstantAreSaidWhereEnglishCouldSayThem) {
       {"IP_TOS", "I # P E | T E # O # EH S"},
       {"MAX_PID", "M A K S | P E # I # D E"},
       {"FIRST_GID", "F OE RH S T | ZH E # I # D E"},
+      // Letters without a vowel are named, not the dictionary's word.
+      {"time_ms", "T A J M | EH M # EH S"},
+      {"st_mode", "EH S # T E | M O D"},
   };
   for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
 }

@@ -261,14 +261,15 @@ bool SaidInConstantName(const char* text, size_t length) {
   return true;
 }
 
-// Whether a token is a piece of a constant's name: an underscore joins it to
-// the letters or digits before or after it ("SCHED_FIFO", "AF_UNSPEC").
+// Whether a token of two letters or more is a piece of an identifier: an
+// underscore joins it to the letters or digits before or after it
+// ("SCHED_FIFO", "AF_UNSPEC", "time_ms").
 bool InConstantName(const CFrTPPToken& token, const char* sentence, uint32_t start, uint32_t end) {
   const auto alnum = [](uint8_t c) { return AsciiLetter(c) || (c >= '0' && c <= '9'); };
   const auto* bytes = reinterpret_cast<const uint8_t*>(sentence);
   const bool before = start >= 2 && bytes[start - 1] == '_' && alnum(bytes[start - 2]);
   const bool after = bytes[end] == '_' && alnum(bytes[end + 1]);
-  return token.length >= 3 && (before || after);
+  return token.length >= 2 && (before || after);
 }
 
 // The pieces in capitals of a hyphenated or mixed-case word written since
@@ -707,8 +708,8 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   if (IsNegationInCapitals(*record, *token, text)) {
     return InsertWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
   }
-  if (InConstantName(*token, reinterpret_cast<const char*>(sentence), start, end) &&
-      SaidInConstantName(token->text, token->length)) {
+  const bool in_constant_name = InConstantName(*token, reinterpret_cast<const char*>(sentence), start, end);
+  if (in_constant_name && SaidInConstantName(token->text, token->length)) {
     // Four letters or more that French spelling could not say and no
     // dictionary holds are read by the English letter trees ("TRUNC",
     // "UNSPEC"); the others go to the dictionary and the letter rules
@@ -732,8 +733,10 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   if (token->length == 1 && AsciiUpper(capital) && (record->word_count > 0 || (capital != 'A' && capital != 'Y'))) {
     return InsertWord2Sent(record, token->text, start, end, 'A', 'S', kCategoryWord) == 0 ? 0 : consumed;
   }
+  // Letters without a vowel inside an identifier are named, whatever word
+  // the dictionary spells so ("ms" of "base_reachable_time_ms").
   if (IsSpellingCandidate(*token)) {
-    const int32_t written = LookUp(token->text, &data)
+    const int32_t written = !in_constant_name && LookUp(token->text, &data)
                                 ? InsertPron2Sent(record, token->text, data.pron, start, end, 'A', 'U', CategoryOf(data))
                                 : InsertWord2Sent(record, token->text, start, end, 'A', 'S', kCategoryWord);
     return written == 0 ? 0 : consumed;
