@@ -209,6 +209,32 @@ TEST_F(FrenchData, EverydayPhrasesReadAsAFrenchSpeakerExpects) {
   for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
 }
 
+// The pieces in capitals of a constant's name are English words cut short,
+// said as written where English could say them, while the same capitals
+// alone are a French acronym and named; letters the acronym table names stay
+// named inside a constant too.
+TEST_F(FrenchData, CapitalPiecesOfAConstantAreSaidWhereEnglishCouldSayThem) {
+  const struct {
+    const char* text;
+    const char* heard;
+  } kCases[] = {
+      {"CMD_ENV", "S E # EH M # D E | EH N V"},
+      {"MAP_SHARED", "M A P | SH EH RH D"},
+      {"MSG_TRUNC", "EH M # EH S # ZH E | T RH OE NG K"},
+      {"AF_UNSPEC", "AA # EH F | OE N S P EH K"},
+      {"AF_INET", "AA # EH F | I N EH T"},
+      {"ENV", "AX # EH N # V E"},
+      {"MAP", "EH M # AA # P E"},
+      {"IP_TOS", "I # P E | T E # O # EH S"},
+      {"MAX_PID", "M A K S | P E # I # D E"},
+      {"FIRST_GID", "F OE RH S T | ZH E # I # D E"},
+      // Letters without a vowel are named, not the dictionary's word.
+      {"time_ms", "T A J M | EH M # EH S"},
+      {"st_mode", "EH S # T E | M O D"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
+}
+
 // The present tense of about two hundred of the most frequent verbs, one
 // row a verb (Windows-1252): every form is in the dictionary, with
 // espeak-ng's reading, not left to the letter-to-sound rules, which read

@@ -37,6 +37,9 @@ namespace qx::cfr {
 // rest as a programmer says it: a word ("SIGTERM", "SIGKILL"), the word it
 // shortens ("SIGALRM": alarm, "SIGUSR": user, "SIGCHLD": child, "SIGPWR":
 // power) or its letters ("SIGFPE", "SIGTTIN": T T in, "SIGXCPU": X CPU).
+// The error numbers are said by their letter E and the name it shortens
+// ("ENOMEM": E no mem, "EINVAL": E inval, "ENOENT": E no ent), where the
+// rules read one French word ("einval" with the vowel of "plein").
 struct AcronymReading {
   const char* text;
   std::array<uint8_t, 14> pron;

@@ -8,6 +8,7 @@
 #include "core/runtime/zr_clib.h"
 #include "lang/cfr/analysis/accents.h"
 #include "lang/cfr/analysis/acronym_readings.h"
+#include "lang/cfr/analysis/english_letters.h"
 #include "lang/cfr/analysis/letter_fold.h"
 #include "lang/cfr/analysis/phone_set.h"
 #include "lang/cfr/analysis/tagger_dict.h"
@@ -185,6 +186,90 @@ bool IsAcronymToSpell(const char* text, size_t length, TaggerDicData* data) {
 
 bool IsAcronymToSpell(const CFrTPPToken& token, TaggerDicData* data) {
   return IsAcronymToSpell(token.text, token.length, data);
+}
+
+// Whether a piece in capitals of a constant's name joined by underscores is
+// said as a word: such pieces are English words cut short ("SCHED" of
+// "SCHED_FIFO", "UNSPEC", "INADDR", "TRUNC", "ENV", "MAP"), said as written
+// wherever English spelling could say them, where a French acronym of the
+// same letters is named. Three letters or more with a vowel letter; the
+// consonants run as an English word's do: at the head one, a pair that opens
+// a syllable or a consonant and its h ("SCHED", "THREAD"), inside up to
+// three when the last one or two open the next syllable ("UNSPEC",
+// "INADDR"), at the tail one or a pair that closes a word ("TRUNC", "ENV").
+// Of three letters, a vowel between two consonants, a vowel after a
+// consonant and a consonant, or a vowel before a closing pair; a vowel
+// before a doubled vowel ("OOB") or letters the dictionary names ("PID")
+// are named, as are the pieces with stops apart ("OCDE").
+bool SaidInConstantName(const char* text, size_t length) {
+  if (length < 3 || length >= kCfrTextSize) return false;
+  const auto vowel = [](char c) { return IsAsciiVowelLetter(static_cast<uint8_t>(c)); };
+  if (std::any_of(text, text + length, [](char c) { return !AsciiUpper(static_cast<uint8_t>(c)); }) ||
+      std::none_of(text, text + length, vowel) || DoublesAVowel(text, length) || HoldsStopsApart(text, length)) {
+    return false;
+  }
+  const auto in = [](const char* set, char c) { return c != '\0' && std::strchr(set, c) != nullptr; };
+  // A pair that opens a syllable: a stop or f before l or r, s before a
+  // stop, a consonant before its h.
+  const auto opens = [&in](char first, char second) {
+    return (in("LR", second) && in("BCDFGKPTV", first)) || (first == 'S' && in("CKPTLMNW", second)) ||
+           (second == 'H' && in("CSTPW", first));
+  };
+  const auto closes = [&in](char first, char second) {
+    const char pair[2] = {first, second};
+    return ClosesWord(pair) || (first == 'N' && in("CVG", second)) || (first == 'C' && second == 'H') ||
+           (first == second && in("LS", first));
+  };
+  if (length == 3) {
+    const bool shaped = (!vowel(text[0]) && vowel(text[1]) && !vowel(text[2])) ||
+                        (!vowel(text[0]) && vowel(text[1]) && vowel(text[2])) ||
+                        (vowel(text[0]) && !vowel(text[1]) && vowel(text[2])) ||
+                        (vowel(text[0]) && !vowel(text[1]) && !vowel(text[2]) && closes(text[1], text[2]));
+    if (!shaped) return false;
+    TaggerDicData data{};
+    if (LookUp(text, &data)) {
+      const size_t n = strnlen(reinterpret_cast<const char*>(data.pron), sizeof data.pron);
+      const auto said_vowels = std::count_if(data.pron, data.pron + n, [](uint8_t phone) {
+        return IsVowelPhone(phone) && phone != Ph("J") && phone != Ph("W") && phone != Ph("WJ");
+      });
+      if (said_vowels > std::count_if(text, text + length, vowel)) return false;
+    }
+    return true;
+  }
+  size_t i = 0;
+  while (i < length) {
+    if (vowel(text[i])) {
+      ++i;
+      continue;
+    }
+    const size_t first = i;
+    while (i < length && !vowel(text[i])) ++i;
+    const size_t run = i - first;
+    const char* c = text + first;
+    if (first == 0) {
+      const bool ok = run == 1 || (run == 2 && opens(c[0], c[1])) ||
+                      (run == 3 && c[0] == 'S' && opens(c[1], c[2]) && in("CPT", c[1]));
+      if (!ok || i == length) return false;
+    } else if (i == length) {
+      if (run > 2 || (run == 2 && !closes(c[0], c[1]))) return false;
+    } else if (run == 3) {
+      if (!opens(c[1], c[2]) && !closes(c[0], c[1])) return false;
+    } else if (run > 3) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Whether a token of two letters or more is a piece of an identifier: an
+// underscore joins it to the letters or digits before or after it
+// ("SCHED_FIFO", "AF_UNSPEC", "time_ms").
+bool InConstantName(const CFrTPPToken& token, const char* sentence, uint32_t start, uint32_t end) {
+  const auto alnum = [](uint8_t c) { return AsciiLetter(c) || (c >= '0' && c <= '9'); };
+  const auto* bytes = reinterpret_cast<const uint8_t*>(sentence);
+  const bool before = start >= 2 && bytes[start - 1] == '_' && alnum(bytes[start - 2]);
+  const bool after = bytes[end] == '_' && alnum(bytes[end + 1]);
+  return token.length >= 2 && (before || after);
 }
 
 // The pieces in capitals of a hyphenated or mixed-case word written since
@@ -623,6 +708,21 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   if (IsNegationInCapitals(*record, *token, text)) {
     return InsertWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
   }
+  const bool in_constant_name = InConstantName(*token, reinterpret_cast<const char*>(sentence), start, end);
+  if (in_constant_name && SaidInConstantName(token->text, token->length)) {
+    // Four letters or more that French spelling could not say and no
+    // dictionary holds are read by the English letter trees ("TRUNC",
+    // "UNSPEC"); the others go to the dictionary and the letter rules
+    // ("ENV", "INET").
+    char lower[kCfrTextSize] = {};
+    ToAllLower(lower, sizeof lower, token->text);
+    uint8_t pron[kCfrPronSize] = {};
+    if (token->length >= 4 && !SayableInCapitals(token->text, token->length) && !LookUp(token->text, &data) &&
+        ReadByEnglishLetters(lower, pron, false)) {
+      return InsertPron2Sent(record, token->text, pron, start, end, 'A', 'U', kCategoryWord) == 0 ? 0 : consumed;
+    }
+    return InsertWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
+  }
   if (IsAcronymToSpell(*token, &data) || IsPairOfCapitalsAmongSmall(*record, *token)) {
     return InsertWord2Sent(record, token->text, start, end, 'A', 'S', kCategoryWord) == 0 ? 0 : consumed;
   }
@@ -633,8 +733,10 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   if (token->length == 1 && AsciiUpper(capital) && (record->word_count > 0 || (capital != 'A' && capital != 'Y'))) {
     return InsertWord2Sent(record, token->text, start, end, 'A', 'S', kCategoryWord) == 0 ? 0 : consumed;
   }
+  // Letters without a vowel inside an identifier are named, whatever word
+  // the dictionary spells so ("ms" of "base_reachable_time_ms").
   if (IsSpellingCandidate(*token)) {
-    const int32_t written = LookUp(token->text, &data)
+    const int32_t written = !in_constant_name && LookUp(token->text, &data)
                                 ? InsertPron2Sent(record, token->text, data.pron, start, end, 'A', 'U', CategoryOf(data))
                                 : InsertWord2Sent(record, token->text, start, end, 'A', 'S', kCategoryWord);
     return written == 0 ? 0 : consumed;
