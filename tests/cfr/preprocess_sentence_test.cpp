@@ -355,6 +355,10 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"1 000 000", "un|million"},
       {"le 1er", "le|premier"},
       {"la 2e", "la|deuxi\xE8me"},
+      // A plural ordinal: its word in the plural.
+      {("les 2es ann\xE9" "es"), ("les|deuxi\xE8mes|ann\xE9" "es")},
+      {"les 1res places", "les|premi\xE8res|places"},
+      {("Gagnon lt\xE9" "e fin"), ("Gagnon|limit\xE9" "e|fin")},
       {"Tome IV", "Tome|quatri\xE8me"},
       {"Acte I", "Acte|premier"},
       {"page VI", "page|six"},
