@@ -523,6 +523,9 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"C.P. 12, succ. Centre", "case|postale|douze|succursale|Centre"},
       {"Montr\xE9" "al (Qc) H2Y", "Montr\xE9" "al|Qu\xE9" "bec|H|deux|Y"},
       {"le pr\xE9s. du comit\xE9", "le|pr\xE9sident|du|comit\xE9"},
+      // "p." before a number is the page, and its period ends no sentence.
+      {"voir p. 12 du guide", "voir|page|douze|du|guide"},
+      {"voir p. ex. fin", "voir|par|exemple|fin"},
       // "no" with no number after it: the noun after a determiner only.
       {"votre no d'assurance", "votre|num\xE9ro|d'assurance"},
       {"le no de dossier", "le|num\xE9ro|de|dossier"},

@@ -302,6 +302,12 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
       return static_cast<int32_t>(a_used);
     }
   }
+  // "p." before a number is the page ("voir p. 12", "\xE0 la p. 3"); its
+  // period ends no sentence.
+  if (std::strcmp(a.text, "p.") == 0 && b.type == kTokenNumber && b.blanks >= 1) {
+    if (InsertWord2Sent(record, "page", a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+    return static_cast<int32_t>(a_used);
+  }
   const bool b_letters = b.type == kTokenLetters;
   if (b_letters && b.blanks == 0) {
     const int32_t brand = CFrTPP_IsBrandAbbr(record, text, offset);
