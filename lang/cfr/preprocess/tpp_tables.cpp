@@ -225,6 +225,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"gd", "grand", 0},
     {"ht", "hauteur", 0},
     {"jms", "jamais", 0},
+    {"jsp", "je sais pas", 0},
     {"kg", "kilogramme", 0},
     {"km", "kilom\xE8""tre", 0},
     {"ll.aa.", "leurs altesses", 0},
@@ -271,6 +272,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"t.-n.", "terre-neuve", 0},
     {"tgv", "train \xE0"" grande vitesse", 0},
     {"tjr", "toujours", 0},
+    {"tkt", "t'inqui\xE8""te", 0},
     {"tlm", "tout le monde", 0},
     {"tq", "tel que", 0},
     {"tt", "tout", 0},
@@ -278,7 +280,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"vs", "vous", 0},
     {"\xE9"".-u.", "\xE9""tats-unis", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_CI_TBLLEN = 83;
+const int32_t CFRTPP_ABBREVIATION_CI_TBLLEN = 85;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBL[] = {
     {"A.C.N", "ante christum natum", 0},
