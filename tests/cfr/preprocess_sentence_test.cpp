@@ -516,6 +516,9 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"rue Sherbrooke E. fin", "rue|Sherbrooke|Est|fin"},
       {"boulevard Ren\xE9-L\xE9vesque O. fin", "boulevard|Ren\xE9|L\xE9vesque|Ouest|fin"},
       {"rue Principale N. fin", "rue|Principale|Nord|fin"},
+      // The small words of the street's name and the "saint" of "St-".
+      {"boul. St-Joseph E. fin", "boulevard|saint|Joseph|Est|fin"},
+      {"chemin de la C\xF4te-des-Neiges O. fin", "chemin|de|la|C\xF4te|des|Neiges|Ouest|fin"},
       {"la rue E. fin", "la|rue|E / fin"},
       {"Jean E. Tremblay", "Jean|E / Tremblay"},
       // A civic address's road, post office and province.

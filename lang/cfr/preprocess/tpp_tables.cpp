@@ -149,7 +149,6 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"JF", "jeune femme", 0},
     {"JH", "jeune homme", 0},
     {"Lb", "livre", 0},
-    {"Lt\xE9""e", "limit\xE9""e", 0},
     {"MHz", "m\xE9""gahertz", 0},
     {"Ma", "mardi", 0},
     {"Ma", "million d'ann\xE9""es", 0},
@@ -184,14 +183,12 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"Vx", "vieux", 0},
     {"XIXe", "dix neuvi\xE8""me", 0},
     {"XVIIIe", "dix huiti\xE8""me", 0},
-    {"jsp", "je sais pas", 0},
     {"kW", "kilowatt", 0},
     {"kWh", "kilowatt per heure", 0},
     {"mdr", "mort de rire", 0},
-    {"tkt", "t'inqui\xE8""te", 0},
     {"ts", "tous", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 58;
+const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 55;
 
 const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"1er", "premier", 0},
