@@ -269,6 +269,9 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
   EXPECT_EQ(Linked({chez, {"nous", "N U0"}, apres}), "SH E0 | N U0 | A0 P RH EH1");
   EXPECT_EQ(Linked({{"avec", "A0 V EH1 K"}, {"vous", "V U0"}, {"aussi", "O0 S I1"}}), "A0 V EH1 K | V U0 | O0 S I1");
   EXPECT_EQ(Linked({{"pour", "P U0 RH"}, {"vous", "V U0"}, {"aider", "EH0 D E1"}}), "P U0 RH | V U0 Z | EH0 D E1");
+  // "nous autres" is one pronoun and links after a preposition too: "avec
+  // nous autres".
+  EXPECT_EQ(Linked({{"avec", "A0 V EH1 K"}, {"nous", "N U0"}, {"autres", "O1 T RH"}}), "A0 V EH1 K | N U0 Z | O1 T RH");
   // After an inverted or imperative pronoun: "sont-ils arrivés", "allez-vous à".
   EXPECT_EQ(Linked({{"sont", "S ON0"}, {"ils", "I0 L", 0, kCategoryWord, 0, kBoundaryNone, 1},
                     {"arriv\xE9s", "A0 RH I0 V E1", 2}}),
@@ -375,6 +378,10 @@ TEST(FrenchLiaisonBody, PluralAdjectivesLinkToTheirNoun) {
       {{{"diff\xE9rents", "D I0 F E0 RH AN1"}, outils}, "D I0 F E0 RH AN1 Z | U0 TS I1"},
       {{{"derni\xE8res", "D EH0 RH N J EH1 RH"}, options}, "D EH0 RH N J EH1 RH Z | AO0 P S J ON1"},
       {{{"diverses", "D I0 V EH1 RH S"}, options}, "D I0 V EH1 RH S | AO0 P S J ON1"},  // hissing
+      // A plural ordinal, in letters or read from digits ("3es options").
+      {{{"troisi\xE8mes", "T RH W A0 Z J EH1 M"}, options}, "T RH W A0 Z J EH1 M Z | AO0 P S J ON1"},
+      {{{"troisi\xE8mes", "T RH W A0 Z J EH1 M", 0, kCategoryNumber}, options},
+       "T RH W A0 Z J EH1 M Z | AO0 P S J ON1"},
       {{{"autres", "O0 T RH"}, {"ont", "ON1"}}, "O0 T RH | ON1"},                        // a verb
       {{{"autres", "O0 T RH"}, {"et", "E0"}}, "O0 T RH | E0"},
       {{{"tables", "T A1 B L", 2}, options}, "T A1 B L | AO0 P S J ON1"},                // a noun

@@ -33,6 +33,10 @@ TEST_F(FrenchDates, DatesInSentences) {
       // A day and a month of two digits each after le, du or au; a fraction
       // of one digit, or with no article, is none.
       {"d\xFB le 15/06.", "d\xFB|le|quinze|Juin"},
+      // The day's zero makes no range of days ("03/04"), nor does a clock
+      // time after it ("06 \xE0 9 h").
+      {"le 03/04 chez", "le|trois|Avril|chez"},
+      {"le 15/06 \xE0 9 h", "le|quinze|Juin|\xE0|neuf|heures"},
       {"le 3/4 des", "le|trois|quarts|des"},
       {"vu 15/06 fin", "vu|quinze|barre|oblique|z\xE9ro|six|fin"},
       {"300 AC", "trois|cents|AC"},

@@ -355,6 +355,10 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"1 000 000", "un|million"},
       {"le 1er", "le|premier"},
       {"la 2e", "la|deuxi\xE8me"},
+      // A plural ordinal: its word in the plural.
+      {("les 2es ann\xE9" "es"), ("les|deuxi\xE8mes|ann\xE9" "es")},
+      {"les 1res places", "les|premi\xE8res|places"},
+      {("Gagnon lt\xE9" "e fin"), ("Gagnon|limit\xE9" "e|fin")},
       {"Tome IV", "Tome|quatri\xE8me"},
       {"Acte I", "Acte|premier"},
       {"page VI", "page|six"},
@@ -512,6 +516,9 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"rue Sherbrooke E. fin", "rue|Sherbrooke|Est|fin"},
       {"boulevard Ren\xE9-L\xE9vesque O. fin", "boulevard|Ren\xE9|L\xE9vesque|Ouest|fin"},
       {"rue Principale N. fin", "rue|Principale|Nord|fin"},
+      // The small words of the street's name and the "saint" of "St-".
+      {"boul. St-Joseph E. fin", "boulevard|saint|Joseph|Est|fin"},
+      {"chemin de la C\xF4te-des-Neiges O. fin", "chemin|de|la|C\xF4te|des|Neiges|Ouest|fin"},
       {"la rue E. fin", "la|rue|E / fin"},
       {"Jean E. Tremblay", "Jean|E / Tremblay"},
       // A civic address's road, post office and province.
@@ -519,6 +526,9 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"C.P. 12, succ. Centre", "case|postale|douze|succursale|Centre"},
       {"Montr\xE9" "al (Qc) H2Y", "Montr\xE9" "al|Qu\xE9" "bec|H|deux|Y"},
       {"le pr\xE9s. du comit\xE9", "le|pr\xE9sident|du|comit\xE9"},
+      // "p." before a number is the page, and its period ends no sentence.
+      {"voir p. 12 du guide", "voir|page|douze|du|guide"},
+      {"voir p. ex. fin", "voir|par|exemple|fin"},
       // "no" with no number after it: the noun after a determiner only.
       {"votre no d'assurance", "votre|num\xE9ro|d'assurance"},
       {"le no de dossier", "le|num\xE9ro|de|dossier"},

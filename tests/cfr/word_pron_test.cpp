@@ -773,11 +773,15 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
   }
   // After a side, "est" before the place it names is the compass point;
   // before anything else, the verb, which links.
-  const std::pair<const char*, const char*> sides[] = {{"partie est du", "EH1 S T"}, {"partie est ami", "EH1 T"}};
-  for (const auto& [text, phones] : sides) {
-    auto sent = Sentence(text);
+  // After "en direction", no subject, it is the point before anything.
+  const Case sides[] = {{"partie est du", 1, "EH1 S T"},
+                        {"partie est ami", 1, "EH1 T"},
+                        {"en direction est ami", 2, "EH1 S T"},
+                        {"la direction est ami", 2, "EH1 T"}};
+  for (const Case& c : sides) {
+    auto sent = Sentence(c.text);
     ASSERT_EQ(CTA_G2P(sent.get()), 1);
-    EXPECT_EQ(Names(sent->words[1].pron), phones) << text;
+    EXPECT_EQ(Names(sent->words[c.index].pron), c.phones) << c.text;
   }
   // "jean" in small letters is the trousers; capitalised, the name.
   auto jean = Sentence("une jean Jean");

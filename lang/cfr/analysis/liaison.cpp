@@ -111,9 +111,12 @@ struct Forms {
     }
     return false;
   }
+  // A listed plural, or a plural ordinal ("troisi\xE8mes ann\xE9es").
   bool IsPrenominalPlural() const {
+    const size_t n = std::strlen(word->text);
     return std::any_of(std::begin(kPrenominalPlurals), std::end(kPrenominalPlurals),
-                       [this](const char* text) { return Is(text); });
+                       [this](const char* text) { return Is(text); }) ||
+           (n > 5 && zr_strcasecmp(word->text + n - 5, "i\xE8mes") == 0);
   }
 };
 
@@ -179,7 +182,9 @@ bool Blocked(const CFrTPPWord& w, const Around& around) {
   // A pronoun after a preposition that takes no infinitive is stressed and
   // ends its phrase ("chez nous apr\xE8s", "avec vous aussi"); after "pour"
   // or "sans" it is the object of the verb that follows ("pour vous aider").
-  if (IsAny(&w, {"nous", "vous"}) && around.previous != nullptr &&
+  // "nous autres" and "vous autres", the pronouns of speech, are one word
+  // and always link ("avec nous autres", "chez vous autres").
+  if (IsAny(&w, {"nous", "vous"}) && around.previous != nullptr && !Is(next, "autres") &&
       IsAny(around.previous, {"avec", "chez", "contre", "entre", "par", "sauf", "selon", "sur", "vers"})) {
     return true;
   }
@@ -286,7 +291,7 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
   }
   if ((forms.In(CTA_LIAISON_1_TBL, CTA_LIAISON_1_TBLLEN) || w.category == kCategoryNumber || forms.number) &&
       (noun_next || spelled_next)) {
-    return {true, forms.IsAny({"mon", "son", "ton"})};
+    return {true, forms.IsAny({"mon", "son", "ton"}), forms.IsPrenominalPlural()};
   }
   if (forms.IsPrenominalPlural() && (noun_next || spelled_next)) return {true, false, true};
   // "tout" links before any word in a vowel, adverb, pronoun or determiner

@@ -1805,7 +1805,9 @@ void ReadFranglaisParticiples(CFrTPPSent* sent, int count) {
 // after "d'" ("vents d'est") and after a noun of a side or a way where it
 // ends its phrase or names the place after it ("en direction est", "la rive
 // est du fleuve"); before anything else it is the verb ("cette partie est
-// mise en", "la zone est analysée"). Its s and t are said.
+// mise en", "la zone est analysée"). After "en direction", which is no
+// subject, it is the point whatever follows ("en direction est pendant
+// trois heures"). Its s and t are said.
 void ReadCompassEast(CFrTPPSent* sent, int count) {
   static constexpr const char* kSides[] = {"direction", "rive", "c\xF4t\xE9", "secteur", "versant", "flanc",
                                            "fa\347ade", "aile", "partie", "zone", "banlieue"};
@@ -1816,8 +1818,10 @@ void ReadCompassEast(CFrTPPSent* sent, int count) {
     const bool phrase_end = i + 1 >= count || word.boundary != kBoundaryNone;
     const bool of_place = !phrase_end && (AmongWords(sent->words[i + 1].text, kOfPlace) ||
                                           zr_strncasecmp(sent->words[i + 1].text, "d'", 2) == 0);
+    const bool heading = i > 1 && zr_strcasecmp(sent->words[i - 2].text, "en") == 0 &&
+                         zr_strcasecmp(sent->words[i - 1].text, "direction") == 0;
     if (!east && zr_strcasecmp(word.text, "est") == 0 && i > 0 && sent->words[i - 1].boundary == kBoundaryNone &&
-        (phrase_end || of_place)) {
+        (phrase_end || of_place || heading)) {
       for (const char* side : kSides) east = east || zr_strcasecmp(sent->words[i - 1].text, side) == 0;
     }
     if (!east) continue;

@@ -202,14 +202,20 @@ const char* StreetSide(const CFrTPPSent& record, const CFrTPPToken& a) {
   if (side == nullptr) return nullptr;
   static constexpr const char* kStreets[] = {"rue",   "boulevard", "avenue", "chemin", "route",
                                              "rang",  ("mont\xE9" "e"), "c\xF4te", "place", "autoroute"};
+  // The street's name may hold the small words of names and the "saint"
+  // its short form is read as ("boul. St-Joseph E.", "chemin de la
+  // C\xF4te-des-Neiges O.").
+  static constexpr const char* kInNames[] = {"saint", "sainte", "de", "du", "des", "la", "le", "les"};
   const int32_t count = record.word_count < kCfrMaxWords ? record.word_count : kCfrMaxWords;
-  for (int32_t k = count - 1; k >= 0 && k >= count - 5; --k) {
+  for (int32_t k = count - 1; k >= 0 && k >= count - 7; --k) {
     const CFrTPPWord& word = record.words[k];
     const bool street = std::any_of(std::begin(kStreets), std::end(kStreets),
                                     [&word](const char* type) { return zr_strcasecmp(word.text, type) == 0; });
     if (street) return k < count - 1 ? side : nullptr;
     const auto c = static_cast<uint8_t>(word.text[0]);
-    if (!((c >= 'A' && c <= 'Z') || IsFrenchUpper(c) || (c >= '0' && c <= '9'))) return nullptr;
+    const bool small_word = std::any_of(std::begin(kInNames), std::end(kInNames),
+                                        [&word](const char* name) { return std::strcmp(word.text, name) == 0; });
+    if (!((c >= 'A' && c <= 'Z') || IsFrenchUpper(c) || (c >= '0' && c <= '9') || small_word)) return nullptr;
   }
   return nullptr;
 }
@@ -301,6 +307,12 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
       if (InsertWord2Sent(record, "num\xE9ro", a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
       return static_cast<int32_t>(a_used);
     }
+  }
+  // "p." before a number is the page ("voir p. 12", "\xE0 la p. 3"); its
+  // period ends no sentence.
+  if (std::strcmp(a.text, "p.") == 0 && b.type == kTokenNumber && b.blanks >= 1) {
+    if (InsertWord2Sent(record, "page", a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+    return static_cast<int32_t>(a_used);
   }
   const bool b_letters = b.type == kTokenLetters;
   if (b_letters && b.blanks == 0) {

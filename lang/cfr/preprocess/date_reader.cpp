@@ -569,10 +569,15 @@ int32_t CFrTPP_IsRangeDays(const CFrTPPToken* token, const char* text, uint32_t 
     return static_cast<int32_t>(after_second);
   }
   if (n.type == kTokenLetters && n.blanks <= 1 && (FrenchCaseEqual(n.text, "\xE0") || FrenchCaseEqual(n.text, "au"))) {
-    return greater ? static_cast<int32_t>(after_second) : -1;
+    if (!greater) return -1;
+    if (day && day_range != nullptr) *day_range = 1;
+    return static_cast<int32_t>(after_second);
   }
   const char sep = n.text[0];
   if (n.length != 1 || (sep != '-' && sep != '/' && sep != '\x96' && sep != '\x97') || !greater) return -1;
+  // A day written with its zero before a slash opens a day and a month
+  // ("le 03/04"), not a range of days.
+  if (day && sep == '/' && token->text[0] == '0' && token->length == 2) return -1;
   CFrTPPToken follow{};
   const uint32_t after_follow = ScanAfter(&follow, text, offset, after_second, kModeDate);
   if (follow.length == 1 && follow.text[0] == sep) return -1;

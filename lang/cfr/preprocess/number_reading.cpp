@@ -872,9 +872,20 @@ int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, 
     lowered[token_length - 1] = 'e';
     kind = IsOrdinalNumber(lowered);
   }
+  // A plural ordinal ("les 2es années", "les 1ers arrivés", "les 1res
+  // places"): the singular's ordinal, its word in the plural.
+  bool plural = false;
+  if (kind == 0 && token_length >= 3 && token->text[token_length - 1] == 's') {
+    std::memcpy(lowered, token->text, token_length - 1);
+    lowered[token_length - 1] = '\0';
+    kind = IsOrdinalNumber(lowered);
+    plural = kind != 0;
+    if (!plural) lowered[0] = '\0';
+  }
   if (kind != 0) {
     Convert2Ordinal(reading, sizeof(reading), lowered[0] != '\0' ? lowered : token->text, kind,
                     WhatGenderIs(text + token->consumed, offset + token->consumed));
+    if (plural && reading[0] != '\0') std::strncat(reading, "s", sizeof(reading) - std::strlen(reading) - 1);
     if (InsertString2Sent(sent, reading, token->start, token->start + (token->consumed - token->blanks), 'D', 'D',
                           kCategoryNumber) == 0) {
       return 0;

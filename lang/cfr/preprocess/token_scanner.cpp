@@ -299,6 +299,13 @@ class Scan {
     const uint8_t b = a != 0 ? lower(s_[i_ + 1]) : 0;
     const uint8_t c = b != 0 ? lower(s_[i_ + 2]) : 0;
     const bool one = n_ == 1 && text_[0] == '1';
+    // The plural's s after the ending ("1ers", "1res", "2es", "3èmes").
+    const auto plural = [&](size_t k) { return s_[i_ + k] == 's' && ends(k + 1); };
+    if (one && a == 'e' && b == 'r' && plural(2)) return 3;
+    if (one && a == 'r' && b == 'e' && plural(2)) return 3;
+    if (one && a == 0xE8 && b == 'r' && c == 'e' && plural(3)) return 4;
+    if (a == 0xE8 && b == 'm' && c == 'e' && plural(3)) return 4;
+    if (a == 'e' && plural(1)) return 2;
     if (one && a == 'e' && b == 'r' && ends(2)) return 2;
     if (one && a == 'r' && b == 'e' && ends(2)) return 2;
     if (one && a == 0xE8 && b == 'r' && c == 'e' && ends(3)) return 3;

@@ -149,7 +149,6 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"JF", "jeune femme", 0},
     {"JH", "jeune homme", 0},
     {"Lb", "livre", 0},
-    {"Lt\xE9""e", "limit\xE9""e", 0},
     {"MHz", "m\xE9""gahertz", 0},
     {"Ma", "mardi", 0},
     {"Ma", "million d'ann\xE9""es", 0},
@@ -184,14 +183,12 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"Vx", "vieux", 0},
     {"XIXe", "dix neuvi\xE8""me", 0},
     {"XVIIIe", "dix huiti\xE8""me", 0},
-    {"jsp", "je sais pas", 0},
     {"kW", "kilowatt", 0},
     {"kWh", "kilowatt per heure", 0},
     {"mdr", "mort de rire", 0},
-    {"tkt", "t'inqui\xE8""te", 0},
     {"ts", "tous", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 58;
+const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 55;
 
 const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"1er", "premier", 0},
@@ -225,12 +222,14 @@ const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"gd", "grand", 0},
     {"ht", "hauteur", 0},
     {"jms", "jamais", 0},
+    {"jsp", "je sais pas", 0},
     {"kg", "kilogramme", 0},
     {"km", "kilom\xE8""tre", 0},
     {"ll.aa.", "leurs altesses", 0},
     {"ll.ee.", "leurs excellences", 0},
     {"ll.mm.", "leurs majest\xE9""s", 0},
     {"loc", "locution", 0},
+    {"lt\xE9""e", "limit\xE9""e", 0},
     {"m-\xE0""-j", "mise \xE0"" jour", 0},
     {"mg", "milligramme", 0},
     {"ml", "millilitre", 0},
@@ -270,6 +269,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"t.-n.", "terre-neuve", 0},
     {"tgv", "train \xE0"" grande vitesse", 0},
     {"tjr", "toujours", 0},
+    {"tkt", "t'inqui\xE8""te", 0},
     {"tlm", "tout le monde", 0},
     {"tq", "tel que", 0},
     {"tt", "tout", 0},
@@ -277,7 +277,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"vs", "vous", 0},
     {"\xE9"".-u.", "\xE9""tats-unis", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_CI_TBLLEN = 82;
+const int32_t CFRTPP_ABBREVIATION_CI_TBLLEN = 85;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBL[] = {
     {"A.C.N", "ante christum natum", 0},
