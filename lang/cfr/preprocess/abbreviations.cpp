@@ -302,6 +302,12 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
       return static_cast<int32_t>(a_used);
     }
   }
+  // A small p and its period before a number is the page ("voir la p.
+  // 45"); elsewhere it is an initial or a letter.
+  if (a.length == 2 && a.text[0] == 'p' && a.text[1] == '.' && b.type == kTokenNumber && b.blanks > 0) {
+    if (InsertWord2Sent(record, "page", a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+    return static_cast<int32_t>(a_used);
+  }
   const bool b_letters = b.type == kTokenLetters;
   if (b_letters && b.blanks == 0) {
     const int32_t brand = CFrTPP_IsBrandAbbr(record, text, offset);
