@@ -269,6 +269,8 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
   EXPECT_EQ(Linked({chez, {"nous", "N U0"}, apres}), "SH E0 | N U0 | A0 P RH EH1");
   EXPECT_EQ(Linked({{"avec", "A0 V EH1 K"}, {"vous", "V U0"}, {"aussi", "O0 S I1"}}), "A0 V EH1 K | V U0 | O0 S I1");
   EXPECT_EQ(Linked({{"pour", "P U0 RH"}, {"vous", "V U0"}, {"aider", "EH0 D E1"}}), "P U0 RH | V U0 Z | EH0 D E1");
+  // "nous autres", a pronoun of speech, is one word: "avec nous autres".
+  EXPECT_EQ(Linked({{"avec", "A0 V EH1 K"}, {"nous", "N U0"}, {"autres", "O1 T RH"}}), "A0 V EH1 K | N U0 Z | O1 T RH");
   // After an inverted or imperative pronoun: "sont-ils arrivés", "allez-vous à".
   EXPECT_EQ(Linked({{"sont", "S ON0"}, {"ils", "I0 L", 0, kCategoryWord, 0, kBoundaryNone, 1},
                     {"arriv\xE9s", "A0 RH I0 V E1", 2}}),

@@ -179,7 +179,9 @@ bool Blocked(const CFrTPPWord& w, const Around& around) {
   // A pronoun after a preposition that takes no infinitive is stressed and
   // ends its phrase ("chez nous apr\xE8s", "avec vous aussi"); after "pour"
   // or "sans" it is the object of the verb that follows ("pour vous aider").
-  if (IsAny(&w, {"nous", "vous"}) && around.previous != nullptr &&
+  // "nous autres" and "vous autres", the pronouns of speech, are one word
+  // and link ("avec nous autres").
+  if (IsAny(&w, {"nous", "vous"}) && around.previous != nullptr && !Is(next, "autres") &&
       IsAny(around.previous, {"avec", "chez", "contre", "entre", "par", "sauf", "selon", "sur", "vers"})) {
     return true;
   }
