@@ -79,6 +79,11 @@ TEST_F(FrenchNumberWords, FinalConsonantsFollowTheNextWord) {
       {"VINGT DEUX", "V EN1 T | D EU1", "4."},
       {"vingt", "V EN1", "."},
       {"sept", "S EH1 T", "."},
+      // Digits read one by one keep their consonants; "dix sept" is the
+      // compound written apart.
+      {"huit sept deux", "WJ I1 T | S EH1 T | D EU1", "4.."},
+      {"six cinq", "S I1 S | S ENL0 K", ".."},
+      {"dix sept", "D I1 | S EH1 T", "4."},
   };
   for (const Case& c : cases) {
     const Result result = Analysed(c.sentence);

@@ -73,7 +73,7 @@ TEST_F(FrenchDates, DatesInSentences) {
 TEST_F(FrenchDates, TextsThatAreNoDate) {
   // Read by the later recognisers: no word of them is a date.
   const std::string texts[] = {
-      "12/2007", "1999-2007", "5 janv", "Lun 5", "sec. 1-2-99", "7-5", "2007-03-05x", "mar",
+      "12/2007", "1999-2007", "5 janv", "Lun 5", "sec. 1-2-99", "7-5", "2007-03-05x", "mar", "de 12-5-3 en",
   };
   for (const std::string& text : texts) {
     const SentPtr sent = FirstSentence(text);

@@ -279,6 +279,10 @@ TEST_F(FrenchEntities, Measures) {
           {"5'11'' fin", "cinq|pieds|onze|pouces|~fin", 0, 6},
           {"5'10 et", "cinq|pieds|dix|~et", 0, 4},
           {"4'0\"", "quatre|pieds", 0, 4},
+          // Metres with two decimals are said as a height is, metres then
+          // centimetres.
+          {"1,80 m et", "un|m\xE8tre|quatre|vingts|~et", 0, 6},
+          {"2,05m", "deux|m\xE8tres|cinq", 0, 5},
           {"5 l d'eau", "cinq|litres|~d'eau", 0, 3},
       },
       kCategoryMeasure);

@@ -161,6 +161,12 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"\x96" "5", "cinq"},
       {"a\x96" "5", "a|cinq"},
       {"x ++ y", "x|y"},
+      // Three or four small numbers joined by hyphens are a team's record,
+      // each said in turn; a difference needs blanks or a longer number.
+      {"une fiche de 12-5-3 cette", "une|fiche|de|douze|cinq|trois|cette"},
+      {"(10-2-1-4)", "dix|deux|un|quatre"},
+      {"12 - 5 - 3", "douze|moins|cinq|moins|trois"},
+      {"12-5", "douze|\xE0|cinq"},
       {"12345678901234567890-12345678901234567891", ""},
   };
   for (const Case& c : cases) {

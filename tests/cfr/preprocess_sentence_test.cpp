@@ -478,6 +478,8 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"1 c. \xE0 soupe", "une|cuill\xE8re|\xE0|soupe"},
       {"av. j.-c. fin", "avant|j\xE9sus-christ|fin"},
       {"p.ex. un", "par|exemple|un"},
+      // A small p and its period before a number is the page.
+      {"voir la p. 45 du", "voir|la|page|quarante|cinq|du"},
       // "i.e." after a word that is no French word of the dictionary (here
       // none is loaded) names its letters, as an English sentence says them.
       {"the space (i.e. the", "the|space|i|e|the"},

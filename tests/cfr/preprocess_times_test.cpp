@@ -32,6 +32,11 @@ TEST_F(FrenchTimes, TimesInSentences) {
       {"20 min", "vingt|minutes"},
       // The minutes before make the lone s the seconds of a duration.
       {"2 min 30 s", "deux|minutes|trente|secondes"},
+      // A half, a quarter or three quarters after the hours are the
+      // clock's, not minutes over a slash.
+      {"1 h 1/2 de route", "une|heure|et|demie|de|route"},
+      {"2 heures 1/4", "deux|heures|et|quart"},
+      {"3 h 3/4", "trois|heures|trois|quarts"},
       {"il est 10", "il|est|dix|heures"},
       {"10:30 pm", "dix|heures|trente|PM"},
       {"10:30 pm, EST", "dix|heures|trente|PM|EST"},

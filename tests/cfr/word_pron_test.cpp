@@ -798,16 +798,18 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
     ASSERT_EQ(CTA_G2P(tes.get()), 1);
     EXPECT_EQ(Names(tes->words[0].pron), phones) << text;
   }
-  // "ben" of speech in small letters between words or opening a sentence
-  // before a word it leads; the name otherwise, and a quoted "ben" (a sign
-  // between the words: "\xAB ben \xBB").
+  // "ben" of speech in small letters between words, after a word before a
+  // pause, or opening a sentence before a word it leads; the name
+  // otherwise, and a quoted "ben" (a sign between the words: "\xAB ben
+  // \xBB").
   const struct {
     const char* text;
     int index;
     bool speech;
     uint32_t gap;
   } bens[] = {{"Ben voyons", 0, true, 1},     {"pas ben loin", 1, true, 1}, {"Ben Affleck", 0, false, 1},
-              {"de Ben voyons", 1, false, 1}, {"pas ben loin", 1, false, 3}};
+              {"de Ben voyons", 1, false, 1}, {"pas ben loin", 1, false, 3}, {"Bon ben", 1, true, 1},
+              {"vu Ben", 1, false, 1}};
   for (const auto& c : bens) {
     auto ben = Sentence(c.text);
     for (int j = 0, at = 1; j < ben->word_count; ++j) {

@@ -71,7 +71,7 @@ constexpr char kDictionary[] =
     "trois\tT RH W AA1\n"
     "quatre\tK AA1 T RH\n"
     "six\tS I1 S\n"
-    "sept\tS EH1 T\n"
+    "sept\tclass1=16 S EH1 T\n"
     "huit\tWJ I1 T\n"
     "neuf\tN OE1 F\n"
     "dix\tD I1 S\n"

@@ -44,10 +44,21 @@ bool IsCountedAfterConsonant(const CFrTPPWord* word) {
       (word->category != kCategoryWord && IsAny(word, {"point", "virgule"}))) {
     return false;
   }
+
   return word->no_liaison != 0 || !IsVowelPhone(word->pron[0]);
 }
 
 bool DropsFinalConsonant(const CFrTPPWord* next) { return IsMultiplier(next) || IsCountedAfterConsonant(next); }
+
+// Another number after "huit" or "six" is no noun they count: digits read
+// one by one, as a telephone number's are, each keep their consonant ("un
+// huit sept sept", "six cinq"). "dix" before "sept" is the compound
+// written apart, and keeps its reading.
+bool IsNumberWord(const CFrTPPWord* next) {
+  return IsAny(next, {"z\xE9ro", "un", "une", "deux", "trois", "quatre", "cinq", "six", "sept", "huit", "neuf", "dix",
+                      "onze", "douze", "treize", "quatorze", "quinze", "seize", "vingt", "trente", "quarante",
+                      "cinquante", "soixante"});
+}
 
 // A compound number that ends in "-huit", "-six" or "-dix" ("dix-huit",
 // "vingt-six", "soixante-dix").
@@ -139,7 +150,7 @@ int32_t PronPostprocess(CFrTPPSent* sent) {
       }
     } else if (Is(&word, "huit")) {
       if (!pron.Shaped()) continue;
-      if (DropsFinalConsonant(next)) {
+      if (DropsFinalConsonant(next) && !IsNumberWord(next)) {
         pron.Cut();
       } else {
         pron.EndWith(T);
@@ -156,7 +167,7 @@ int32_t PronPostprocess(CFrTPPSent* sent) {
       }
       pron.Flag();
     } else if (Is(&word, "six")) {
-      if (!pron.Shaped() || !DropsFinalConsonant(next)) continue;
+      if (!pron.Shaped() || !DropsFinalConsonant(next) || IsNumberWord(next)) continue;
       pron.Cut();
       pron.Flag();
     } else if (Is(&word, "vingt")) {

@@ -2050,8 +2050,11 @@ void ReadBenOfSpeech(CFrTPPSent* sent, int count) {
     CFrTPPWord& word = sent->words[i];
     if (word.category != kCategoryWord || word.english != 0 || zr_strcasecmp(word.text, "ben") != 0) continue;
     // Between two words, not as a quoted program name ("\xAB ben \xBB").
-    bool speech = std::strcmp(word.text, "ben") == 0 && i > 0 && i + 1 < count &&
-                  word.start == sent->words[i - 1].end + 1 && sent->words[i + 1].start == word.end + 1;
+    // So is one in small letters after a word and before a pause ("Bon ben,
+    // on se reparle", "Ah ben!").
+    const bool after_word = std::strcmp(word.text, "ben") == 0 && i > 0 && word.start == sent->words[i - 1].end + 1;
+    bool speech = after_word && ((i + 1 < count && sent->words[i + 1].start == word.end + 1) ||
+                                 word.boundary != kBoundaryNone || i + 1 == count);
     if (!speech && i == 0) {
       speech = word.boundary == kBoundaryComma ||
                (i + 1 < count && std::any_of(std::begin(kLedWords), std::end(kLedWords), [&](const char* led) {

@@ -233,6 +233,9 @@ int32_t CFrTPP_IsDatePattern(CFrTPPTppStrList* list, char* c, int32_t row, int32
         if (has_after && after.type == kTokenLetters && IsFrenchUpper(static_cast<uint8_t>(after.text[0]))) return 0;
         if (e[0].blanks <= 1 && FrenchCaseEqual(pp.text, "sec") && IsOneChar(p, '.') && p.blanks == 0) return 0;
       }
+      // A year first is written in full ("2025-03-03"): "12-5-3" is a
+      // team's record or a score, not the third of May 2012.
+      if (order == 3 && c[0] != 'Y' && e[0].text_length < 4) return 0;
       SetRoles(list, order == 1 ? "DMY" : (order == 2 ? "MDY" : "YMD"));
       return 1;
     }

@@ -285,6 +285,7 @@ bool CFrTPP_IsExpressionPattern(CFrTPPTppStrList* list, bool continuation, bool 
   }
   if (times && !(IsDigitsOnly(items[0].text) && IsDigitsOnly(items[2].text))) return false;
   if (sign == '-' && !(has_next && IsDigitsOnly(items[0].text) && IsDigitsOnly(items[2].text))) return false;
+  if (sign == '-' && InTeamRecord(sentence, op.start)) return false;
   // Digits glued after a letter are a name's ("binutils-x86-64-linux-gnu",
   // "i686-64"): the hyphen after them joins the name's pieces, no minus.
   if (sign == '-' && items[0].start > 0 && IsAsciiLetter(sentence[items[0].start - 1])) {

@@ -7,6 +7,7 @@
 #include "lang/cfr/analysis/letter_fold.h"
 #include "lang/cfr/analysis/phone_set.h"
 #include "lang/cfr/analysis/tagger_dict.h"
+#include "lang/cfr/preprocess/entity_context.h"
 #include "lang/cfr/preprocess/number_reading.h"
 #include "lang/cfr/preprocess/tpp_record.h"
 #include "lang/cfr/preprocess/tpp_utils.h"
@@ -312,6 +313,24 @@ int32_t CFrTPP_Fraction_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList& 
   return 1;
 }
 
+// The words of a half, a quarter or three quarters written after the word
+// of the hours, or null.
+const char* PartOfTheHour(const CFrTPPSent& record, CFrTPPTppStrList& list, const char* pattern) {
+  if (std::strcmp(pattern, "N/N") != 0 || record.word_count == 0) return nullptr;
+  CFrTPPTppStr* items = list.items;
+  if (items[0].blanks < 1 || items[0].blanks > 2 || items[1].blanks != 0 || items[2].blanks != 0) return nullptr;
+  if (SuperscriptOf(items[0]) != 0 || SuperscriptOf(items[2]) != 0) return nullptr;
+  const CFrTPPWord& last = record.words[record.word_count - 1];
+  if (last.end > items[0].start || last.boundary != kBoundaryNone) return nullptr;
+  if (!FrenchCaseEqual(last.text, "heure") && !FrenchCaseEqual(last.text, "heures")) return nullptr;
+  const char* numerator = items[0].text;
+  const char* denominator = items[2].text;
+  if (std::strcmp(numerator, "1") == 0 && std::strcmp(denominator, "2") == 0) return "et demie";
+  if (std::strcmp(numerator, "1") == 0 && std::strcmp(denominator, "4") == 0) return "et quart";
+  if (std::strcmp(numerator, "3") == 0 && std::strcmp(denominator, "4") == 0) return "trois quarts";
+  return nullptr;
+}
+
 }  // namespace
 
 int32_t CFrTPP_IsFraction(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
@@ -352,6 +371,13 @@ int32_t CFrTPP_IsFraction(CFrTPPSent* record, CFrTPPToken* token, const char* te
   if (end < offset) return -1;
   const uint32_t consumed = end - offset;
 
+  // A half, a quarter or three quarters after the hours are said as the
+  // clock says them: "une heure et demie", "deux heures et quart", "une
+  // heure trois quarts" ("1 h 1/2", "2 heures 1/4").
+  if (const char* part = PartOfTheHour(*record, *list, pattern)) {
+    if (InsertString2Sent(record, part, list->items[0].start, end, 'D', 'D', kCategoryFraction) == 0) return 0;
+    return static_cast<int32_t>(consumed);
+  }
   int16_t gender = kGenderNone;
   CFrTPPToken next{};
   GetEojeolSameType(&next, text + consumed, end, kModePlain);

@@ -619,6 +619,42 @@ int32_t FeetAndInches(CFrTPPSent* record, const char* text, uint32_t offset) {
   return static_cast<int32_t>(end);
 }
 
+// A length in metres written with a decimal comma and two decimals ("1,80
+// m", "2,05 m"): said as metres and their centimetres, as a height is ("un
+// mètre quatre-vingts", "deux mètres cinq"), not as a decimal. The length
+// read from the position, -1 for none.
+int32_t MetresAndCentimetres(CFrTPPSent* record, const char* text, uint32_t offset) {
+  const auto at = [&](uint32_t i) { return static_cast<uint8_t>(text[i]); };
+  const auto joins = [](uint8_t c) {
+    return IsAsciiDigit(c) || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0xC0 || c == 0xB2 ||
+           c == 0xB3 || c == '/' || c == '_' || c == ',';
+  };
+  uint32_t start = 0;
+  while (at(start) == ' ' || at(start) == '\t') ++start;
+  if (offset + start > 0 && joins(static_cast<uint8_t>(text[-1 + static_cast<int32_t>(start)]))) return -1;
+  uint32_t comma = start;
+  while (comma < start + 2 && IsAsciiDigit(at(comma))) ++comma;
+  if (comma == start || at(comma) != ',' || !IsAsciiDigit(at(comma + 1)) || !IsAsciiDigit(at(comma + 2))) return -1;
+  uint32_t unit = comma + 3;
+  if (at(unit) == ' ') ++unit;
+  if (at(unit) != 'm' || joins(at(unit + 1))) return -1;
+  const uint32_t end = unit + 1;
+  const char metres[3] = {text[start], comma - start == 2 ? text[start + 1] : '\0', '\0'};
+  const char centimetres[3] = {text[comma + 1], text[comma + 2], '\0'};
+  char words[kReadingSize] = {};
+  Convert2Cardinal(words, sizeof(words), metres, kGenderMasculine);
+  std::strncat(words, DigitValue(metres) >= 2 ? " m\xE8tres" : " m\xE8tre", sizeof(words) - std::strlen(words) - 1);
+  if (DigitValue(centimetres) > 0) {
+    char cm_words[kReadingSize] = {};
+    Convert2Cardinal(cm_words, sizeof(cm_words), centimetres[0] == '0' ? centimetres + 1 : centimetres,
+                     kGenderMasculine);
+    std::strncat(words, " ", sizeof(words) - std::strlen(words) - 1);
+    std::strncat(words, cm_words, sizeof(words) - std::strlen(words) - 1);
+  }
+  if (InsertString2Sent(record, words, offset + start, offset + end, 'D', 'D', kCategoryMeasure) == 0) return 0;
+  return static_cast<int32_t>(end);
+}
+
 }  // namespace
 
 int32_t CFrTPP_IsMeasure(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
@@ -626,6 +662,8 @@ int32_t CFrTPP_IsMeasure(CFrTPPSent* record, CFrTPPToken* token, const char* tex
   if (token->length == 0 || token->type == kTokenEnd || DigitsAfterLetter(text, offset)) return -1;
   const int32_t height = FeetAndInches(record, text, offset);
   if (height >= 0) return height;
+  const int32_t metres = MetresAndCentimetres(record, text, offset);
+  if (metres >= 0) return metres;
   const char* sentence = text - offset;
   Measure m;
   const int32_t number = CFrTPP_IsMeasure_NUM(&m, record, *token, text, offset);

@@ -215,6 +215,10 @@ bool OptionDigits(const Context& c) {
 
 int32_t ReadHyphen(Context& c) {
   const uint32_t used = c.s.consumed;
+  if (c.b == 0 && c.n.blanks == 0 && InTeamRecord(c.text - c.offset, c.s.start)) {
+    MarkBoundary(c, false);
+    return Emit(c, nullptr, used);
+  }
   // A sign before money.
   if (IsCurrencySign(c.n) && c.n.blanks <= 2) {
     if (IsDigitsToken(c.nn) && c.nn.blanks <= 2) return Emit(c, c.n.blanks > 0 ? "tiret" : "moins", used);

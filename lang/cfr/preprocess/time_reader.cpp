@@ -309,6 +309,8 @@ int32_t CFrTPP_IsTime(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* text
     } else {
       if (t.blanks > (h_taken ? 1U : 0U)) break;
       if (!IsShortNumber(t, 60)) break;
+      // A fraction after the hour is a part of it, no minutes ("1 h 1/2").
+      if (entry.next[0] == '/' && IsAsciiDigit(static_cast<uint8_t>(entry.next[1]))) break;
       entry.kind = 'N';
     }
     // Only a zone may follow the comma after a marker.

@@ -303,6 +303,30 @@ bool DigitsAfterLetter(const char* text, uint32_t offset) {
   return offset > 0 && IsAsciiDigit(static_cast<uint8_t>(text[0])) && IsFrenchLetter(static_cast<uint8_t>(text[-1]));
 }
 
+bool InTeamRecord(const char* sentence, uint32_t at) {
+  if (sentence == nullptr || sentence[at] != '-') return false;
+  const auto digit = [](char ch) { return IsAsciiDigit(static_cast<uint8_t>(ch)); };
+  while (at > 0 && (digit(sentence[at - 1]) || sentence[at - 1] == '-')) --at;
+  if (at > 0 && sentence[at - 1] != ' ' && sentence[at - 1] != '\t' && sentence[at - 1] != '(') return false;
+  int32_t groups = 0;
+  for (;;) {
+    uint32_t digits = 0;
+    while (digit(sentence[at + digits])) ++digits;
+    if (digits == 0 || digits > 2) return false;
+    ++groups;
+    at += digits;
+    if (sentence[at] != '-') break;
+    ++at;
+  }
+  const char end = sentence[at];
+  if (end == '.' || end == ',') {
+    if (digit(sentence[at + 1])) return false;
+  } else if (end != '\0' && std::strchr(" \t);:!?", end) == nullptr) {
+    return false;
+  }
+  return groups == 3 || groups == 4;
+}
+
 const char* ComparisonReading(char sign, bool or_equal) {
   if (sign == '>') return or_equal ? "sup\xE9rieur ou \xE9gal \xE0" : "sup\xE9rieur \xE0";
   return or_equal ? "inf\xE9rieur ou \xE9gal \xE0" : "inf\xE9rieur \xE0";

@@ -22,6 +22,11 @@ bool IsAsciiDigit(uint8_t c);
 // or a measure.
 bool DigitsAfterLetter(const char* text, uint32_t offset);
 
+// Whether the hyphen at `at` in the sentence joins three or four numbers of
+// one or two digits, with no blank in the run ("12-5-3"): a team's wins,
+// losses and ties, said one after the other, not a subtraction nor a range.
+bool InTeamRecord(const char* sentence, uint32_t at);
+
 // 1 when the text is not empty and every byte is a letter.
 int32_t IsAllAlpha(const char* text);
 // 1 when the text is not empty and made of digits, a '.' or ',' standing
