@@ -226,6 +226,15 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   EXPECT_EQ(elided_acronym->words[0].elision, 1);
   EXPECT_EQ(Names(elided_acronym->words[1].pron), "D O0 # EH0 N # ZH E0");
   EXPECT_EQ(Names(elided_acronym->words[2].pron).find('#'), std::string::npos);
+  // The lone small e that opens a hyphenated word is the English e- of
+  // "electronic", said i, after an elided article too; before a number it
+  // stays the letter.
+  const SentPtr electronic = FirstSentence("les e-books d'e-books e-1");
+  EXPECT_EQ(Words(*electronic), "les|e|books|d'e|books|e|un");
+  EXPECT_EQ(Names(electronic->words[1].pron), "I1");
+  EXPECT_EQ(Names(electronic->words[3].pron), "DZ I1");
+  EXPECT_EQ(electronic->words[3].elision, 1);
+  EXPECT_NE(Names(electronic->words[5].pron), "I1");
   // One the table reads is read so after an elided article too.
   const SentPtr elided_table = FirstSentence("l'ISBN d'ANTLR");
   EXPECT_EQ(Words(*elided_table), "l'ISBN|d'ANTLR");
@@ -497,6 +506,11 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       // A name and its number are no hash in hexadecimal.
       {"deb822 fin", "deb|huit|cent|vingt|deux|fin"},
       {"bd Laurier", "boulevard|Laurier"},
+      // A street's short form is the street before a name, its particle or
+      // a number only: the command "bd" before a verb is itself.
+      {"bd de Maisonneuve", "boulevard|de|Maisonneuve"},
+      {"1200 bd des Galeries", "mille|deux|cents|boulevard|des|Galeries"},
+      {"et bd compl\xE8te", "et|bd|compl\xE8te"},
       // "av." is a word too, but before a street's name it is the avenue.
       {"au 12, av. Laurier", "au|douze|avenue|Laurier"},
       {"av. du Parc", "avenue|du|Parc"},

@@ -431,6 +431,29 @@ namespace {
 // An elided verb before an inverted subject ("n'est-il", "n'ont-elles")
 // takes the elided consonant and the dictionary's reading of the rest, as
 // it does alone, so that it keeps its liaison with the subject.
+// A lone small e that opens a hyphenated word before a piece of small
+// letters is the English e- of "electronic", said i ("e-books", "les
+// e-books", "d'e-books"), not the French letter.
+void ReadElectronicHead(CFrTPPSent* record, int32_t first) {
+  if (first < 0 || first + 1 >= record->word_count) return;
+  CFrTPPWord& word = record->words[first];
+  const CFrTPPWord& next = record->words[first + 1];
+  const char* apostrophe = std::strchr(word.text, '\'');
+  const char* letter = apostrophe != nullptr ? apostrophe + 1 : word.text;
+  if (std::strcmp(letter, "e") != 0 || word.pron[0] != 0) return;
+  if (next.text[0] < 'a' || next.text[0] > 'z' || strnlen(next.text, kCfrTextSize) < 2 || GetVowelNumber(next.text) == 0) {
+    return;
+  }
+  const uint8_t consonant = apostrophe != nullptr ? CFRTPP_IsElisionWord(word.text) : 0;
+  if (apostrophe != nullptr && consonant == 0) return;
+  int n = 0;
+  if (consonant != 0) word.pron[n++] = consonant;
+  word.pron[n++] = Ph("I1");
+  word.pron[n] = 0;
+  word.class2 = 'U';
+  word.elision = consonant != 0 ? 1 : 0;
+}
+
 void ReadElidedHead(CFrTPPSent* record, int32_t first) {
   if (first < 0 || first + 1 >= record->word_count) return;
   const char* subject = record->words[first + 1].text;
@@ -661,6 +684,7 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
     }
     const int32_t first = record->word_count;
     if (InsertLinkedWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0) return 0;
+    ReadElectronicHead(record, first);
     ReadElidedHead(record, first);
     ReadTablePieces(record, first);
     SpellAcronymPieces(record, first);
