@@ -173,7 +173,7 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   for (const auto& [text, pron] :
        {std::pair{"la CAQ", "K A1 K"}, std::pair{"la FIQ", "F IH1 K"}, std::pair{"par ANTLR", "A1 N T L OE0 RH"},
         std::pair{"le DOS", "D AO1 S"}, std::pair{"MS-DOS", "D AO1 S"}, std::pair{"le WAV", "W A1 V"},
-        std::pair{"de ROS2", "RH AO1 S"},
+        std::pair{"de ROS2", "RH AO1 S"}, std::pair{"un PIN", "P IH1 N"}, std::pair{"Apache AXIS", "A0 K S IH1 S"},
         // Unix signals: "sig", then a word, the word the rest shortens or
         // its letters.
         std::pair{"le SIGTERM", "S I0 G T OE1 RH M"}, std::pair{"le SIGUSR1", "S I0 G J U1 Z OE0 RH"},
@@ -183,7 +183,10 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   EXPECT_EQ(FirstSentence("licence MIT")->words[1].class2, 'S');
   // Programs whose letters their users name, in small letters or
   // capitalised as the texts write them, and the user and group numbers.
-  for (const char* text : {"avec tty", "avec lspci", "avec Fcitx", "avec nvi", "son uid", "son gid", "urn ietf"}) {
+  // So are the acronyms a dictionary word or the rules would say ("la TAO",
+  // not the word tao).
+  for (const char* text : {"avec tty", "avec lspci", "avec Fcitx", "avec nvi", "son uid", "son gid", "urn ietf",
+                           "la TAO", "avec QGIS", "avec ftdi"}) {
     EXPECT_EQ(FirstSentence(text)->words[1].class2, 'S') << text;
   }
   // Two capitals the dictionary reads as a word of one syllable are spelled

@@ -14,9 +14,10 @@ namespace qx::cfr {
 // English word it spells ("ANTLR", antler), the query language said
 // "sparkle" ("SPARQL"), the statistical model said as a word ("GARCH"),
 // formats, protocols and machines said as words though they are short
-// ("WAV", also as "wav", "WOFF", "GET", "NAT", "DEC", "ROS"), names said with the last consonant
+// ("WAV", also as "wav", "WOFF", "GET", "NAT", "DEC", "ROS"), the "PIN" of a
+// card said as a word, not the tree, names said with the last consonant
 // French words of the same spelling leave silent ("DOS", "CMOS", "ATLAS",
-// "BLAS", "CLIPS"), names in
+// "BLAS", "CLIPS", Apache's "AXIS"), names in
 // capitals whose small letters spell a French word said otherwise (the MATE
 // desktop, said as the drink it is named after, also when capitalised,
 // where "mate" is the French adjective), and those whose letters are named where the rules or the
