@@ -68,13 +68,16 @@ bool LookUpOrSingular(const char* text, TaggerDicData* data) {
 // LookUpOrSingular for the word after an elided article or pronoun, and for
 // one in small letters written without its accents that the dictionary
 // lacks, its one accented form ("l'hopital": l'hôpital).
-bool LookUpElided(const char* text, TaggerDicData* data) {
+// After the article "l'" or the preposition "d'" a noun stands: of a noun
+// and a participle written alike without accents, the noun ("d'equipe":
+// "équipe", not "équipé").
+bool LookUpElided(const char* text, TaggerDicData* data, bool noun_follows) {
   if (LookUpOrSingular(text, data)) return true;
   char key[kCfrTextSize] = {};
   char accented[kCfrTextSize] = {};
   ToAllLower(key, sizeof key, text);
-  return std::strcmp(key, text) == 0 && FindAccentedForm(key, accented, sizeof accented) && LookUp(accented, data) &&
-         data->english == 0;
+  return std::strcmp(key, text) == 0 && FindAccentedForm(key, accented, sizeof accented, noun_follows ? "la" : nullptr) &&
+         LookUp(accented, data) && data->english == 0;
 }
 
 uint32_t CategoryOf(const TaggerDicData& data) { return data.english != 0 ? kCategoryEnglish : kCategoryWord; }
@@ -713,7 +716,8 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
                  : consumed;
     }
   }
-  if (consonant != 0 && LookUpElided(elided, &data)) {
+  const bool noun_follows = token->text[0] == 'd' || token->text[0] == 'D' || token->text[0] == 'l' || token->text[0] == 'L';
+  if (consonant != 0 && LookUpElided(elided, &data, noun_follows)) {
     return InsertElisionPron2Sent(record, token->text, data.pron, consonant, start, end, 'A', 'U',
                                   CategoryOf(data)) == 0
                ? 0
