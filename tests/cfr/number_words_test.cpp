@@ -125,6 +125,28 @@ TEST_F(FrenchNumberWords, TheRereadWordIsAlsoTheOneSaidBeforeABreak) {
   }
 }
 
+// "tous" before "les" is the pronoun, which says its s, when "les" is the
+// object of the infinitive after it; before "les" and a noun it is the
+// determiner.
+TEST_F(FrenchNumberWords, TousBeforeTheObjectOfAnInfinitiveIsThePronoun) {
+  struct Case {
+    const char* sentence;
+    int word;
+    bool pronoun;
+  } const cases[] = {
+      {"\xE0 tous les mettre", 1, true},
+      {"il faut tous les lire", 2, true},
+      {"pour tous les choisir", 1, true},
+      {"tous les fichiers", 0, false},
+      {"tous les soirs", 0, false},
+  };
+  for (const Case& c : cases) {
+    auto sent = Sentence(c.sentence);
+    EXPECT_EQ(CFr_TagAnal_Text(sent.get()), 1);
+    EXPECT_EQ(Names(sent->words[c.word].pron) == "T UH1 S", c.pronoun) << c.sentence;
+  }
+}
+
 // Pronunciations given straight to the fixes.
 std::unique_ptr<CFrTPPSent> WithProns(const char* text, std::initializer_list<const char*> prons) {
   auto sent = Sentence(text);

@@ -57,6 +57,9 @@ TEST_F(FrenchExpressions, Fractions) {
       {"en GTK+ 2/3", "deux@8-9|barre@9-10|oblique@9-10|trois@10-11"},
       {"les Pi\xA0" "2/3", "deux@7-8|barre@8-9|oblique@8-9|trois@9-10"},
       {"les 2/3", "deux@4-5|tiers@6-7"},
+      // Numbers right after a slash continue the values a name's number
+      // opened: versions, no fraction.
+      {"ext2/3/4", "trois@5-6|barre@6-7|oblique@6-7|quatre@7-8"},
       // Three numbers or more parted by bars are a list: each said, the bars
       // named; a bar with a blank ends the list.
       {"RAID 0/1/5", "z\xE9ro@5-6|barre@6-7|oblique@6-7|un@7-8|barre@8-9|oblique@8-9|cinq@9-10"},

@@ -173,7 +173,7 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   for (const auto& [text, pron] :
        {std::pair{"la CAQ", "K A1 K"}, std::pair{"la FIQ", "F IH1 K"}, std::pair{"par ANTLR", "A1 N T L OE0 RH"},
         std::pair{"le DOS", "D AO1 S"}, std::pair{"MS-DOS", "D AO1 S"}, std::pair{"le WAV", "W A1 V"},
-        std::pair{"de ROS2", "RH AO1 S"},
+        std::pair{"de ROS2", "RH AO1 S"}, std::pair{"un PIN", "P IH1 N"}, std::pair{"Apache AXIS", "A0 K S IH1 S"},
         // Unix signals: "sig", then a word, the word the rest shortens or
         // its letters.
         std::pair{"le SIGTERM", "S I0 G T OE1 RH M"}, std::pair{"le SIGUSR1", "S I0 G J U1 Z OE0 RH"},
@@ -183,7 +183,10 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   EXPECT_EQ(FirstSentence("licence MIT")->words[1].class2, 'S');
   // Programs whose letters their users name, in small letters or
   // capitalised as the texts write them, and the user and group numbers.
-  for (const char* text : {"avec tty", "avec lspci", "avec Fcitx", "avec nvi", "son uid", "son gid", "urn ietf"}) {
+  // So are the acronyms a dictionary word or the rules would say ("la TAO",
+  // not the word tao).
+  for (const char* text : {"avec tty", "avec lspci", "avec Fcitx", "avec nvi", "son uid", "son gid", "urn ietf",
+                           "la TAO", "avec QGIS", "avec ftdi"}) {
     EXPECT_EQ(FirstSentence(text)->words[1].class2, 'S') << text;
   }
   // Two capitals the dictionary reads as a word of one syllable are spelled
@@ -226,6 +229,15 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   EXPECT_EQ(elided_acronym->words[0].elision, 1);
   EXPECT_EQ(Names(elided_acronym->words[1].pron), "D O0 # EH0 N # ZH E0");
   EXPECT_EQ(Names(elided_acronym->words[2].pron).find('#'), std::string::npos);
+  // The lone small e that opens a hyphenated word is the English e- of
+  // "electronic", said i, after an elided article too; before a number it
+  // stays the letter.
+  const SentPtr electronic = FirstSentence("les e-books d'e-books e-1");
+  EXPECT_EQ(Words(*electronic), "les|e|books|d'e|books|e|un");
+  EXPECT_EQ(Names(electronic->words[1].pron), "I1");
+  EXPECT_EQ(Names(electronic->words[3].pron), "DZ I1");
+  EXPECT_EQ(electronic->words[3].elision, 1);
+  EXPECT_NE(Names(electronic->words[5].pron), "I1");
   // One the table reads is read so after an elided article too.
   const SentPtr elided_table = FirstSentence("l'ISBN d'ANTLR");
   EXPECT_EQ(Words(*elided_table), "l'ISBN|d'ANTLR");
@@ -503,6 +515,11 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       // A name and its number are no hash in hexadecimal.
       {"deb822 fin", "deb|huit|cent|vingt|deux|fin"},
       {"bd Laurier", "boulevard|Laurier"},
+      // A street's short form is the street before a name, its particle or
+      // a number only: the command "bd" before a verb is itself.
+      {"bd de Maisonneuve", "boulevard|de|Maisonneuve"},
+      {"1200 bd des Galeries", "mille|deux|cents|boulevard|des|Galeries"},
+      {"et bd compl\xE8te", "et|bd|compl\xE8te"},
       // "av." is a word too, but before a street's name it is the avenue.
       {"au 12, av. Laurier", "au|douze|avenue|Laurier"},
       {"av. du Parc", "avenue|du|Parc"},

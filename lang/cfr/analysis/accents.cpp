@@ -123,7 +123,10 @@ bool HasNumber(const char* form) {
 int ChoiceByWordBefore(const char (&first)[kCfrTextSize], const char (&second)[kCfrTextSize], const char* before) {
   static constexpr const char* kBeforeParticiple[] = {
       "a",     "ai",     "as",     "avons", "avez",  "ont",   "est",   "suis",   "es",     "sommes", "etes",
-      "\xEAtes", "sont", "\xE9t\xE9", "ete", "etait", "\xE9tait", "tres", "tr\xE8s", "vraiment", "bien", "trop"};
+      "\xEAtes", "sont", "\xE9t\xE9", "ete", "etait", "\xE9tait", "tres", "tr\xE8s", "vraiment", "bien", "trop",
+      // The auxiliary after an elided pronoun ("j'ai reserve", "il l'a
+      // commande", "elle s'est inscrite").
+      "j'ai", "l'ai", "l'as", "l'a", "l'ont", "m'a", "t'a", "s'est", "t'es", "c'est"};
   const size_t n = std::strlen(first);
   if (before == nullptr || n < 2 || std::strlen(second) != n) return -1;
   const auto last_first = static_cast<uint8_t>(first[n - 1]);

@@ -14,21 +14,23 @@ namespace qx::cfr {
 // English word it spells ("ANTLR", antler), the query language said
 // "sparkle" ("SPARQL"), the statistical model said as a word ("GARCH"),
 // formats, protocols and machines said as words though they are short
-// ("WAV", also as "wav", "WOFF", "GET", "NAT", "DEC", "ROS"), names said with the last consonant
+// ("WAV", also as "wav", "WOFF", "GET", "NAT", "DEC", "ROS"), the "PIN" of a
+// card said as a word, not the tree, names said with the last consonant
 // French words of the same spelling leave silent ("DOS", "CMOS", "ATLAS",
-// "BLAS", "CLIPS"), names in
+// "BLAS", "CLIPS", Apache's "AXIS"), names in
 // capitals whose small letters spell a French word said otherwise (the MATE
 // desktop, said as the drink it is named after, also when capitalised,
 // where "mate" is the French adjective), and those whose letters are named where the rules or the
 // dictionary would say a word ("UKUI", "ISBN", "IRM", "USA", "IEEE", "MIT",
-// "GIS", "HDMI", "HEIF", "AL", the "IO" of input and output; "le CHU", not the word "chu"; "SPI", not the sail), whose reading
+// "GIS" and "QGIS", "HDMI", "HEIF", "AL", the "IO" of input and output; "le CHU", not the word "chu"; "SPI", not the sail;
+// "TAO", computer-aided translation, not the word "tao"), whose reading
 // here is empty, as is that of the programs whose letters their users name,
 // in the case the Debian texts write them ("tty", "lspci", "Fcitx", "nvi",
 // "vi", "kde", "cgi", "fcgi", "cdda", "mpi", the "cli" of "azure-cli", "ui",
 // "xli", "bbe", "hppa", "uhd", the "avr" of "avr-evtd", the "ec" of
 // "amazon-ec2-utils", "aj" and "Aj"; the user and group numbers "uid", "gid",
 // "euid", "egid", the "ID" of "set-user-ID", "ietf" in a URN, the "eol" of an
-// end of line; "ipc", "psgi", "uwsgi", "ncbi", "ejs", "csv" with French
+// end of line; "ipc", "psgi", "uwsgi", "ncbi", "ejs", "ftdi", "csv" with French
 // letter names, "BER", "TUT", "UA" and "iSCSI", whose i is a letter too),
 // names whose capitals the text writes inside ("CLiPS" said clips, "iOS"
 // with the i of English, "Cmos" as CMOS; "XFIXES" said as Xfixes, X and

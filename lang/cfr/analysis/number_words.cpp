@@ -113,6 +113,18 @@ bool IsDeterminerAfterTous(const CFrTPPWord* next) {
           next->category == kCategoryNumber);
 }
 
+// Whether "les" after "tous" is the object pronoun of the infinitive after
+// it ("à tous les mettre", "il faut tous les lire"): the "tous" before it
+// is then the pronoun, which says its s. A word after "les" ending in "er",
+// "ir" or "re" without a plural s is taken for that infinitive.
+bool ObjectOfInfinitive(const CFrTPPWord* les, const CFrTPPWord* after) {
+  if (les == nullptr || after == nullptr || !Is(les, "les") || after->category == kCategoryNumber) return false;
+  const size_t n = std::strlen(after->text);
+  if (n < 4) return false;
+  const char* end = after->text + n - 2;
+  return zr_strcasecmp(end, "er") == 0 || zr_strcasecmp(end, "ir") == 0 || zr_strcasecmp(end, "re") == 0;
+}
+
 // The reading set here is also the one said before a break, where the word
 // before "et" drops its liaison ("à l'est et au nord"): the liaison pass
 // kept the dictionary's reading for it.
@@ -206,7 +218,9 @@ int32_t ReadInContext(CFrTPPSent* sent) {
                        (i + 1 < count && word.end != 0 && sent->words[i + 1].start > word.end + 1);
     const CFrTPPWord* const next = i + 1 < count && !apart ? &sent->words[i + 1] : nullptr;
     if ((word.pron_source & kPronSourceUserDict) != 0) continue;
-    if (Is(&word, "tous") && !IsDeterminerAfterTous(next)) {
+    const CFrTPPWord* const after_next =
+        next != nullptr && i + 2 < count && next->boundary == kBoundaryNone ? &sent->words[i + 2] : nullptr;
+    if (Is(&word, "tous") && (!IsDeterminerAfterTous(next) || ObjectOfInfinitive(next, after_next))) {
       SetPron(word, {Ph("T"), Ph("UH1"), Ph("S")});
     } else if ((std::strcmp(word.text, "Est") == 0 && previous != nullptr && Capitalised(*previous) &&
                 previous->boundary == kBoundaryNone) ||

@@ -328,6 +328,14 @@ bool AfterAuxiliary(const char* before) {
   return before != nullptr && AmongWords(before, kAuxiliaries);
 }
 
+// Whether the word before is a form of "être" a participle follows ("on est
+// occupe", "ils sont compiles"), written with or without its accents.
+bool AfterBe(const char* before) {
+  static constexpr const char* kForms[] = {"est",  "sont",   "suis",    "sommes",  "etes",  "\xEAtes",
+                                           "etait", "\xE9tait", "etaient", "\xE9taient", "sera", "seront"};
+  return before != nullptr && AmongWords(before, kForms);
+}
+
 // Whether a word that ends a clause follows a noun of a span of time: a
 // participle said of it may stand there ("l'an passe.", "la semaine passe,"
 // for "passÃ©"), where before another word it is as often the verb ("l'hiver
@@ -478,11 +486,23 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
   // "Ã " written so as often ("a cause de"), but after "a" that follows a
   // subject pronoun (`after_subject_a`: "il a mange", "on a commence"),
   // and ending a clause after a noun of time ("l'an passe.").
+  // After a form of "être", the participle, singular or plural ("on est
+  // occupe", "sont compiles"), where the word as written is a verb form
+  // alone: a noun or an adjective in "e" stays ("est ferme", "est vide").
+  bool verb_after_be = false;
+  if (AfterBe(before) && std::strlen(key) >= 5 && data.plural == 0) {
+    // A plural is told by its singular ("pratiques", "prises": no).
+    char singular[kCfrTextSize] = {};
+    std::memcpy(singular, key, sizeof singular);
+    TaggerDicData one{};
+    verb_after_be = !CutPluralS(singular) || !Lookup(singular, &one) || one.plural == 0;
+  }
   if (found && word.category == kCategoryWord && std::strcmp(key, word.text) == 0 &&
-      (AfterAuxiliary(before) || after_subject_a || EndsClauseAfterTimeNoun(word, before))) {
+      (AfterAuxiliary(before) || after_subject_a || EndsClauseAfterTimeNoun(word, before) || verb_after_be)) {
     const size_t n = std::strlen(key);
-    if (n >= 3 && key[n - 1] == 'e' && FindAccentedForm(key, accented, sizeof accented, before) &&
-        static_cast<uint8_t>(accented[std::strlen(accented) - 1]) == 0xE9) {
+    const bool plural_es = verb_after_be && n >= 4 && key[n - 2] == 'e' && key[n - 1] == 's';
+    if (n >= 3 && (key[n - 1] == 'e' || plural_es) && FindAccentedForm(key, accented, sizeof accented, before) &&
+        static_cast<uint8_t>(accented[std::strlen(accented) - (plural_es ? 2 : 1)]) == 0xE9) {
       TaggerDicData participle{};
       if (Lookup(accented, &participle)) {
         std::memcpy(key, accented, sizeof accented);

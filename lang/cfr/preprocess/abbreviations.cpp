@@ -58,6 +58,20 @@ bool StartsWithCapital(const CFrTPPToken& token) {
   return (c >= 'A' && c <= 'Z') || IsFrenchUpper(c);
 }
 
+// Whether a street's name may start at B: a number, a capital or the
+// particle that opens a name ("bd Laurier", "bd de Maisonneuve", "ave des
+// Pins", "bd l'Assomption"). A street's short form before anything else is
+// no street ("le programme bd complète").
+bool StreetNameMayFollow(const CFrTPPToken& b) {
+  if (b.type == kTokenNumber) return true;
+  if (b.type != kTokenLetters || b.length == 0) return false;
+  if (StartsWithCapital(b)) return true;
+  static constexpr const char* kParticles[] = {"de", "des", "du", "la", "le", "les"};
+  if (b.length >= 2 && (b.text[0] == 'd' || b.text[0] == 'l') && b.text[1] == '\'') return true;
+  return std::any_of(std::begin(kParticles), std::end(kParticles),
+                     [&b](const char* word) { return std::strcmp(b.text, word) == 0; });
+}
+
 // What follows an abbreviation that is also a word decides: a number or a
 // name after a title ("Me Tremblay", "Ma 14 h") for a key written without
 // its period; for one written with it, anything but the end of the text or
@@ -130,6 +144,7 @@ const StrMapRec* SearchSingle(const CFrTPPToken& a, const CFrTPPToken& b, bool w
       if (ref == &kCi && IsOrdinaryWord(a.text) && b.type != kTokenNumber && !IsStreetType(row->value)) {
         return nullptr;
       }
+      if (IsStreetType(row->value) && !StreetNameMayFollow(b)) return nullptr;
       return TakenAsAbbreviation(a.text, false, b) ? row : nullptr;
     }
     return nullptr;

@@ -384,7 +384,12 @@ int32_t CFrTPP_IsFraction(CFrTPPSent* record, CFrTPPToken* token, const char* te
   if (next.type != kTokenEnd && next.type != kTokenBreak && next.consumed > 0) {
     gender = WhatGenderIs(text + consumed, end);
   }
-  const bool after_name = AfterName(text - offset, list->items[0].start);
+  // Two numbers right after a slash continue the values a name's number
+  // opened ("ext2/3/4": versions 2, 3 and 4, not three quarters).
+  const char* sentence = text - offset;
+  const uint32_t first = list->items[0].start;
+  const bool after_slash = first > 0 && sentence[first - 1] == '/';
+  const bool after_name = after_slash || AfterName(sentence, first);
   if (CFrTPP_IsFractionPattern(list, pattern, gender, after_name) == 0) return -1;
   if (CFrTPP_Fraction_Insert2Sent(record, *list, pattern) == 0) return 0;
   return static_cast<int32_t>(consumed);

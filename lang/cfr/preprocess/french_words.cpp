@@ -69,13 +69,16 @@ bool LookUpOrSingular(const char* text, TaggerDicData* data) {
 // LookUpOrSingular for the word after an elided article or pronoun, and for
 // one in small letters written without its accents that the dictionary
 // lacks, its one accented form ("l'hopital": l'hôpital).
-bool LookUpElided(const char* text, TaggerDicData* data) {
+// After the article "l'" or the preposition "d'" a noun stands: of a noun
+// and a participle written alike without accents, the noun ("d'equipe":
+// "équipe", not "équipé").
+bool LookUpElided(const char* text, TaggerDicData* data, bool noun_follows) {
   if (LookUpOrSingular(text, data)) return true;
   char key[kCfrTextSize] = {};
   char accented[kCfrTextSize] = {};
   ToAllLower(key, sizeof key, text);
-  return std::strcmp(key, text) == 0 && FindAccentedForm(key, accented, sizeof accented) && LookUp(accented, data) &&
-         data->english == 0;
+  return std::strcmp(key, text) == 0 && FindAccentedForm(key, accented, sizeof accented, noun_follows ? "la" : nullptr) &&
+         LookUp(accented, data) && data->english == 0;
 }
 
 uint32_t CategoryOf(const TaggerDicData& data) { return data.english != 0 ? kCategoryEnglish : kCategoryWord; }
@@ -516,6 +519,29 @@ namespace {
 // An elided verb before an inverted subject ("n'est-il", "n'ont-elles")
 // takes the elided consonant and the dictionary's reading of the rest, as
 // it does alone, so that it keeps its liaison with the subject.
+// A lone small e that opens a hyphenated word before a piece of small
+// letters is the English e- of "electronic", said i ("e-books", "les
+// e-books", "d'e-books"), not the French letter.
+void ReadElectronicHead(CFrTPPSent* record, int32_t first) {
+  if (first < 0 || first + 1 >= record->word_count) return;
+  CFrTPPWord& word = record->words[first];
+  const CFrTPPWord& next = record->words[first + 1];
+  const char* apostrophe = std::strchr(word.text, '\'');
+  const char* letter = apostrophe != nullptr ? apostrophe + 1 : word.text;
+  if (std::strcmp(letter, "e") != 0 || word.pron[0] != 0) return;
+  if (next.text[0] < 'a' || next.text[0] > 'z' || strnlen(next.text, kCfrTextSize) < 2 || GetVowelNumber(next.text) == 0) {
+    return;
+  }
+  const uint8_t consonant = apostrophe != nullptr ? CFRTPP_IsElisionWord(word.text) : 0;
+  if (apostrophe != nullptr && consonant == 0) return;
+  int n = 0;
+  if (consonant != 0) word.pron[n++] = consonant;
+  word.pron[n++] = Ph("I1");
+  word.pron[n] = 0;
+  word.class2 = 'U';
+  word.elision = consonant != 0 ? 1 : 0;
+}
+
 void ReadElidedHead(CFrTPPSent* record, int32_t first) {
   if (first < 0 || first + 1 >= record->word_count) return;
   const char* subject = record->words[first + 1].text;
@@ -763,6 +789,7 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
     }
     const int32_t first = record->word_count;
     if (InsertLinkedWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0) return 0;
+    ReadElectronicHead(record, first);
     ReadElidedHead(record, first);
     ReadTablePieces(record, first);
     SpellAcronymPieces(record, first);
@@ -791,7 +818,8 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
                  : consumed;
     }
   }
-  if (consonant != 0 && LookUpElided(elided, &data)) {
+  const bool noun_follows = token->text[0] == 'd' || token->text[0] == 'D' || token->text[0] == 'l' || token->text[0] == 'L';
+  if (consonant != 0 && LookUpElided(elided, &data, noun_follows)) {
     return InsertElisionPron2Sent(record, token->text, data.pron, consonant, start, end, 'A', 'U',
                                   CategoryOf(data)) == 0
                ? 0
