@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 
+#include <cstdlib>
 #include <iterator>
 #include <numeric>
 #include <string>
@@ -259,15 +260,23 @@ TEST_F(BufferDriversTest, ALiveChannelHoldsItsTextAndABoundedRest) {
   constexpr int kChannels = 8;
   // What one of kChannels new live channels holds beyond its text, started on
   // a text of about `bytes` bytes whose first chunk is full (the call goes on).
+  // The text's copy is taken at what the allocator takes for a block of its
+  // size, which a probe block shows: a block the C library maps on its own
+  // (a large one, unless an earlier free of one raised its threshold) takes
+  // whole pages, up to a page more than the bytes asked.
   int first_channel = 0;
   const auto rest_per_channel = [&](size_t bytes) {
     std::string text = "20000 20000.";
     while (text.size() < bytes) text += " 1.";
+    const size_t before_probe = HeapInUse();
+    void* volatile probe = std::malloc(text.size() + 1);  // volatile: kept, not folded away
+    const size_t copy = HeapInUse() - before_probe;
     const size_t before = HeapInUse();
     for (int c = first_channel; c < first_channel + kChannels; ++c) EXPECT_EQ(Call(0, text.c_str(), 0, c), 0);
     const size_t after = HeapInUse();
+    std::free(probe);
     first_channel += kChannels;
-    return (static_cast<double>(after) - static_cast<double>(before)) / kChannels - static_cast<double>(text.size());
+    return (static_cast<double>(after) - static_cast<double>(before)) / kChannels - static_cast<double>(copy);
   };
   // The first live channel makes what the process keeps for every call.
   rest_per_channel(10);

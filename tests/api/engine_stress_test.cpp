@@ -19,6 +19,7 @@
 #include <cstdlib>
 #include <initializer_list>
 #include <iterator>
+#include <latch>
 #include <mutex>
 #include <random>
 #include <string>
@@ -236,6 +237,32 @@ void Dictionaries(const std::atomic<bool>& stop, Answers& answers) {
   }
 }
 
+// The threads the test runs at once: the callers, the loaders, one that
+// changes the settings and one that loads user dictionaries.
+constexpr int kCallers = 4;
+constexpr int kLoaders = 2;
+constexpr int kThreads = kCallers + kLoaders + 2;
+
+// Has `count` threads allocate at the same time. The C library's allocator
+// gives a thread that allocates while the others hold theirs an arena of its
+// own, and keeps the arena, whose header it counts as heap in use, for the
+// rest of the process (a later thread takes one an ended thread left). Made
+// before the heap is counted, the arenas of the stress threads are not taken
+// for heap the engine leaves behind, however many an earlier test made.
+void MakeThreadArenas(int count) {
+  std::latch all_allocated(count);
+  std::vector<void*> blocks(static_cast<size_t>(count), nullptr);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < count; ++t) {
+    threads.emplace_back([&all_allocated, &block = blocks[static_cast<size_t>(t)]] {
+      block = std::malloc(256);
+      all_allocated.arrive_and_wait();
+    });
+  }
+  for (std::thread& thread : threads) thread.join();
+  for (void* block : blocks) std::free(block);
+}
+
 class EngineStress : public LoadedVoicesTest {
  protected:
   // Every voice and dictionary unloaded.
@@ -256,6 +283,7 @@ TEST_F(EngineStress, EveryCallFromManyThreadsWhileVoicesComeAndGo) {
   std::mt19937 random(1);
   for (int kind = 0; kind < kCallKinds; ++kind) CallOnce(0, kind, random, folder.path(), answers, spoken);
   UnloadEverything();
+  MakeThreadArenas(kThreads);
   const int descriptors = OpenDescriptors();
   const size_t heap = HeapInUse();
   ASSERT_EQ(Load(0), 0);
@@ -265,10 +293,10 @@ TEST_F(EngineStress, EveryCallFromManyThreadsWhileVoicesComeAndGo) {
   std::atomic<bool> stop{false};
   std::atomic<int> loads{0};
   std::vector<std::thread> threads;
-  for (int t = 0; t < 4; ++t) {
+  for (int t = 0; t < kCallers; ++t) {
     threads.emplace_back([&, t] { Caller(t, stop, folder.path(), answers, spoken); });
   }
-  for (int t = 0; t < 2; ++t) threads.emplace_back([&, t] { Loader(t, stop, root_, answers, loads); });
+  for (int t = 0; t < kLoaders; ++t) threads.emplace_back([&, t] { Loader(t, stop, root_, answers, loads); });
   threads.emplace_back([&] { Settings(stop, answers); });
   threads.emplace_back([&] { Dictionaries(stop, answers); });
   std::this_thread::sleep_for(std::chrono::duration<double>(StressSeconds()));
