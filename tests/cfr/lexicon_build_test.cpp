@@ -188,6 +188,13 @@ TEST(CmuPhones, WordReadings) {
       {"carreras", "K AA0 R EH1 R AA2 Z", "K AA0 RH EH1 RH AO0 Z"},      // the first vowel is another
       {"embarrass", "IH0 M B EH1 R AH0 S", "IH0 M B EH1 RH AX0 S"},      // the first vowel letter is no a
       {"merry", "M EH1 R IY0", "M EH1 RH I0"},
+      // The i before r that an e spells is tense, stressed or not; the i
+      // or y before r of "spirit" and "lyric" stays lax.
+      {"zero", "Z IH1 R OW0", "Z I1 RH O0"},
+      {"periodic", "P IH2 R IY0 AA1 D IH0 K", "P I0 RH I0 AO1 D IH0 K"},
+      {"gears", "G IH1 R Z", "G I1 RH Z"},
+      {"spirit", "S P IH1 R AH0 T", "S P IH1 RH AX0 T"},
+      {"lyric", "L IH1 R IH0 K", "L IH1 RH IH0 K"},
       // The "-berg" of a name keeps its e.
       {"spielberg", "S P IY1 L B ER0 G", "S P I1 L B EH0 RH G"},
       {"iceberg", "AY1 S B ER0 G", "A1 J S B EH0 RH G"},

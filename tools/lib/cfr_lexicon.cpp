@@ -767,6 +767,16 @@ bool CmuWordToCfrPhones(std::string_view word, std::string_view arpabet, std::ve
       first_vowel + 1 != p.end() && OneOf(*first_vowel, {"EH"}) && first_vowel[1] == cfr::Ph("RH")) {
     *first_vowel = Requalified(*first_vowel, "A");
   }
+  // The i before r that an e spells is the tense one of "clear", as North
+  // America says it ("zero", "hero", "period", "gears": Z I RH O), not the
+  // lax one the CMU dictionary writes; the i or y of "spirit", "mirror" and
+  // "lyric" keeps it lax.
+  const bool lax_spelled = word.find("ir") != std::string_view::npos || word.find("yr") != std::string_view::npos;
+  for (size_t k = 0; !lax_spelled && k + 1 < n; ++k) {
+    if (p[k + 1] != cfr::Ph("RH")) continue;
+    if (p[k] == cfr::Ph("IH0")) p[k] = cfr::Ph("I0");
+    if (p[k] == cfr::Ph("IH1")) p[k] = cfr::Ph("I1");
+  }
   // The "-berg" of a name keeps the e its spelling gives it ("Spielberg",
   // "Bloomberg": B EH RH G), not the American r-coloured schwa.
   if (n >= 4 && word.ends_with("berg") && p[n - 4] == cfr::Ph("B") && p[n - 3] == cfr::Ph("OE0") &&
