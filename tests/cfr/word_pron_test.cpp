@@ -1171,6 +1171,13 @@ TEST_F(FrenchWordPron, ForeignNamesSayTheirLastConsonants) {
       {"param", "P A0 RH A0 M"},
       {"fomp", "F AO0 M P"},
       {"gaim", "M"},  // not after a vowel pair
+      // A closed last syllable says the front a ("cap"), where the open
+      // one may have the back one.
+      {"isatap", "I0 Z A0 T A0 P"},
+      // A daemon's d after a consonant that closes no French syllable
+      // before a d is named after the rest; not after r, n or l.
+      {"vorbisd", "V AO0 RH B IH0 S # D E0"},
+      {"bernard", "D"},
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text);

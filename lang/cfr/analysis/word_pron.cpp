@@ -758,6 +758,22 @@ bool ReadDaemonName(const char* key, size_t length, bool parts, uint8_t* pron, b
   return true;
 }
 
+// Whether a word in small letters ends in a daemon's d: a d after a
+// consonant before which no French syllable closes on a d (not r, n or l:
+// "-rd", "-nd", "-ld"), the rest holding a vowel letter ("isatapd",
+// "bootparamd"; not "grand", "Bernard").
+bool EndsInDaemonD(const char* text, size_t length) {
+  if (length < 5 || text[length - 1] != 'd' || std::strchr("bcfgkmpstvxz", text[length - 2]) == nullptr) {
+    return false;
+  }
+  bool vowel = false;
+  for (size_t i = 0; i + 1 < length; ++i) {
+    if ((text[i] < 'a' || text[i] > 'z') && (i > 0 || text[i] < 'A' || text[i] > 'Z')) return false;
+    vowel = vowel || !IsConsonantLetter(static_cast<char>(text[i] | 0x20));
+  }
+  return vowel;
+}
+
 // A file system's name: a dictionary word of three letters or more, then
 // the letters fs, spelled ("squashfs", "debugfs", "autofs"); the word says
 // its English reading when it is English too ("convertfs": the t of
@@ -1166,10 +1182,15 @@ bool SoundLetters(const char* text, size_t length, bool foreign, uint8_t* pron) 
   if (kept == count || n + (count - kept) > static_cast<size_t>(kCfrMaxPronLength)) return false;
   if (foreign && kept == 0 && !IsVowelPhone(pron[n - 1])) return false;
   // The consonants now close the last syllable: its i, y or u is lax, as
-  // the post-rules make it in a closed syllable ("IRIX": I RH IH K S), but
-  // before r, v and z.
+  // the post-rules make it in a closed syllable ("IRIX": I RH IH K S), and
+  // its a the front a of "cap" where an open syllable had the back one
+  // ("ISATAP"), but before r, v and z.
   const uint8_t next = said[kept];
-  if (kept == 0 && next != Ph("RH") && next != Ph("V") && next != Ph("Z")) MakeLax(&pron[n - 1]);
+  if (kept == 0 && next != Ph("RH") && next != Ph("V") && next != Ph("Z")) {
+    MakeLax(&pron[n - 1]);
+    if (pron[n - 1] == Ph("AA0")) pron[n - 1] = Ph("A0");
+    if (pron[n - 1] == Ph("AA1")) pron[n - 1] = Ph("A1");
+  }
   static constexpr std::pair<uint8_t, uint8_t> kOpen[] = {
       {Ph("E0"), Ph("EH0")}, {Ph("E1"), Ph("EH1")}, {Ph("O0"), Ph("AO0")}, {Ph("O1"), Ph("AO1")}};
   if (foreign && kept == 0) {
@@ -2291,6 +2312,14 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       if (word.category == kCategoryWord) english[index] = {WordLanguage::kEnglish, true, {}};
       continue;
     }
+    // A daemon's name the dictionary lacks ("isatapd", "bootparamd"): the
+    // rules read it without its last d, which is named after it.
+    const bool daemon_d = !plural && !syllabic_l && EndsInDaemonD(word.text, length);
+    char daemon_stem[kCfrTextSize] = {};
+    if (daemon_d) {
+      --letter_count;
+      std::memcpy(daemon_stem, word.text, length - 1);
+    }
     if (CTA_Split_Syllable(&g2p_word, letters, letter_count) < 0 || CTA_Grapheme2Phoneme(&g2p_word, nullptr) < 0 ||
         CTA_PostGrapheme2Phoneme(&g2p_word, nullptr) < 0) {
       sent->word_count = static_cast<int16_t>(index);
@@ -2304,9 +2333,17 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     CopyPron(word.pron, g2p_word.phones);
     if (g2p_word.liaison_phone != 0) word.liaison_phone = g2p_word.liaison_phone;
     // A final consonant said is no liaison consonant.
-    if (SoundFinalConsonants(syllabic_l ? stem : word.text, word.pron) ||
-        (!plural && SoundForeignFinal(word.text, word.pron)) ||
-        (!plural && SayEnglishAgentEnding(word.text, word.pron))) {
+    const char* read_text = daemon_d ? daemon_stem : word.text;
+    if (SoundFinalConsonants(syllabic_l ? stem : read_text, word.pron) ||
+        (!plural && SoundForeignFinal(read_text, word.pron)) ||
+        (!plural && SayEnglishAgentEnding(read_text, word.pron))) {
+      word.liaison_phone = 0;
+    }
+    if (daemon_d) {
+      uint8_t letter[kCfrPronSize] = {};
+      GetPron4SpellOut(letter, "d");
+      size_t said = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
+      AppendPiece(letter, word.pron, &said);
       word.liaison_phone = 0;
     }
     if (syllabic_l) {
