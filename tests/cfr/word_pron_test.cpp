@@ -1178,6 +1178,11 @@ TEST_F(FrenchWordPron, ForeignNamesSayTheirLastConsonants) {
       // before a d is named after the rest; not after r, n or l.
       {"vorbisd", "V AO0 RH B IH0 S # D E0"},
       {"bernard", "D"},
+      // A p after r, l or s, and a t after r in small letters; the e
+      // before the r is then short.
+      {"vinterp", "V EN0 T EH0 RH P"},
+      {"vert", "V EH0 RH T"},
+      {"Vert", "T"},  // a capitalised name keeps the silent t of French surnames
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text);

@@ -1198,6 +1198,12 @@ bool SoundLetters(const char* text, size_t length, bool foreign, uint8_t* pron) 
       if (pron[n - 1] == closed) pron[n - 1] = open;
     }
   }
+  // An r the phones end with no longer ends the word: the e before it is
+  // the short one of a closed syllable ("interp": EH RH P).
+  if (foreign && kept == 1 && said[0] == Ph("RH") && n >= 2) {
+    if (pron[n - 2] == Ph("EHL0")) pron[n - 2] = Ph("EH0");
+    if (pron[n - 2] == Ph("EHL1")) pron[n - 2] = Ph("EH1");
+  }
   for (size_t i = kept; i < count; ++i) pron[n++] = said[i];
   pron[n] = 0;
   return true;
@@ -1281,7 +1287,13 @@ bool SoundForeignFinal(const char* text, uint8_t* pron) {
   }
   const char last = tail.back();
   const char before = tail.size() >= 2 ? tail[tail.size() - 2] : '\0';
+  // A p after r, l or s, and in small letters a t after r, end no French
+  // word the dictionary lacks ("interp", "ert"; not the surnames "Hébert",
+  // "Lambert").
+  const bool small = text[0] >= 'a' && text[0] <= 'z';
   const bool foreign = tail == "p" || (lone_vowel && (tail == "g" || tail == "d" || tail == "x")) ||
+                       (tail.size() == 2 && last == 'p' && std::strchr("rls", before) != nullptr) ||
+                       (small && tail == "rt") ||
                        (lone_vowel && (tail == "m" || tail == "mp") && std::strchr("aeio", key[vowel - 1]) != nullptr) ||
                        (last == 's' && before != '\0' && std::strchr("bdgkpt", before) != nullptr) ||
                        (last == 't' && before != '\0' && std::strchr("spck", before) != nullptr) ||
