@@ -758,10 +758,10 @@ bool ReadDaemonName(const char* key, size_t length, bool parts, uint8_t* pron, b
   return true;
 }
 
-// Whether a word in small letters ends in a daemon's d: a d after a
-// consonant before which no French syllable closes on a d (not r, n or l:
-// "-rd", "-nd", "-ld"), the rest holding a vowel letter ("isatapd",
-// "bootparamd"; not "grand", "Bernard").
+// Whether a word in small letters, or capitalised, ends in a daemon's d: a
+// d after a consonant before which no French syllable closes on a d (not
+// r, n or l: "-rd", "-nd", "-ld"), the rest holding a vowel letter
+// ("isatapd", "bootparamd"; not "grand", "Bernard").
 bool EndsInDaemonD(const char* text, size_t length) {
   if (length < 5 || text[length - 1] != 'd' || std::strchr("bcfgkmpstvxz", text[length - 2]) == nullptr) {
     return false;
