@@ -1181,6 +1181,18 @@ TEST_F(FrenchWordPron, ForeignNamesSayTheirLastConsonants) {
       {"param", "P A0 RH A0 M"},
       {"fomp", "F AO0 M P"},
       {"gaim", "M"},  // not after a vowel pair
+      // A closed last syllable says the front a ("cap"), where the open
+      // one may have the back one.
+      {"isatap", "I0 Z A0 T A0 P"},
+      // A daemon's d after a consonant that closes no French syllable
+      // before a d is named after the rest; not after r, n or l.
+      {"vorbisd", "V AO0 RH B IH0 S # D E0"},
+      {"bernard", "D"},
+      // A p after r, l or s, and a t after r in small letters; the e
+      // before the r is then short.
+      {"vinterp", "V EN0 T EH0 RH P"},
+      {"vert", "V EH0 RH T"},
+      {"Vert", "T"},  // a capitalised name keeps the silent t of French surnames
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text);

@@ -778,6 +778,22 @@ bool ReadDaemonName(const char* key, size_t length, bool parts, uint8_t* pron, b
   return true;
 }
 
+// Whether a word in small letters, or capitalised, ends in a daemon's d: a
+// d after a consonant before which no French syllable closes on a d (not
+// r, n or l: "-rd", "-nd", "-ld"), the rest holding a vowel letter
+// ("isatapd", "bootparamd"; not "grand", "Bernard").
+bool EndsInDaemonD(const char* text, size_t length) {
+  if (length < 5 || text[length - 1] != 'd' || std::strchr("bcfgkmpstvxz", text[length - 2]) == nullptr) {
+    return false;
+  }
+  bool vowel = false;
+  for (size_t i = 0; i + 1 < length; ++i) {
+    if ((text[i] < 'a' || text[i] > 'z') && (i > 0 || text[i] < 'A' || text[i] > 'Z')) return false;
+    vowel = vowel || !IsConsonantLetter(static_cast<char>(text[i] | 0x20));
+  }
+  return vowel;
+}
+
 // A file system's name: a dictionary word of three letters or more, then
 // the letters fs, spelled ("squashfs", "debugfs", "autofs"); the word says
 // its English reading when it is English too ("convertfs": the t of
@@ -1186,16 +1202,27 @@ bool SoundLetters(const char* text, size_t length, bool foreign, uint8_t* pron) 
   if (kept == count || n + (count - kept) > static_cast<size_t>(kCfrMaxPronLength)) return false;
   if (foreign && kept == 0 && !IsVowelPhone(pron[n - 1])) return false;
   // The consonants now close the last syllable: its i, y or u is lax, as
-  // the post-rules make it in a closed syllable ("IRIX": I RH IH K S), but
-  // before r, v and z.
+  // the post-rules make it in a closed syllable ("IRIX": I RH IH K S), and
+  // its a the front a of "cap" where an open syllable had the back one
+  // ("ISATAP"), but before r, v and z.
   const uint8_t next = said[kept];
-  if (kept == 0 && next != Ph("RH") && next != Ph("V") && next != Ph("Z")) MakeLax(&pron[n - 1]);
+  if (kept == 0 && next != Ph("RH") && next != Ph("V") && next != Ph("Z")) {
+    MakeLax(&pron[n - 1]);
+    if (pron[n - 1] == Ph("AA0")) pron[n - 1] = Ph("A0");
+    if (pron[n - 1] == Ph("AA1")) pron[n - 1] = Ph("A1");
+  }
   static constexpr std::pair<uint8_t, uint8_t> kOpen[] = {
       {Ph("E0"), Ph("EH0")}, {Ph("E1"), Ph("EH1")}, {Ph("O0"), Ph("AO0")}, {Ph("O1"), Ph("AO1")}};
   if (foreign && kept == 0) {
     for (const auto& [closed, open] : kOpen) {
       if (pron[n - 1] == closed) pron[n - 1] = open;
     }
+  }
+  // An r the phones end with no longer ends the word: the e before it is
+  // the short one of a closed syllable ("interp": EH RH P).
+  if (foreign && kept == 1 && said[0] == Ph("RH") && n >= 2) {
+    if (pron[n - 2] == Ph("EHL0")) pron[n - 2] = Ph("EH0");
+    if (pron[n - 2] == Ph("EHL1")) pron[n - 2] = Ph("EH1");
   }
   for (size_t i = kept; i < count; ++i) pron[n++] = said[i];
   pron[n] = 0;
@@ -1280,7 +1307,13 @@ bool SoundForeignFinal(const char* text, uint8_t* pron) {
   }
   const char last = tail.back();
   const char before = tail.size() >= 2 ? tail[tail.size() - 2] : '\0';
+  // A p after r, l or s, and in small letters a t after r, end no French
+  // word the dictionary lacks ("interp", "ert"; not the surnames "Hébert",
+  // "Lambert").
+  const bool small = text[0] >= 'a' && text[0] <= 'z';
   const bool foreign = tail == "p" || (lone_vowel && (tail == "g" || tail == "d" || tail == "x")) ||
+                       (tail.size() == 2 && last == 'p' && std::strchr("rls", before) != nullptr) ||
+                       (small && tail == "rt") ||
                        (lone_vowel && (tail == "m" || tail == "mp") && std::strchr("aeio", key[vowel - 1]) != nullptr) ||
                        (last == 's' && before != '\0' && std::strchr("bdgkpt", before) != nullptr) ||
                        (last == 't' && before != '\0' && std::strchr("spck", before) != nullptr) ||
@@ -2318,6 +2351,14 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       if (word.category == kCategoryWord) english[index] = {WordLanguage::kEnglish, true, {}};
       continue;
     }
+    // A daemon's name the dictionary lacks ("isatapd", "bootparamd"): the
+    // rules read it without its last d, which is named after it.
+    const bool daemon_d = !plural && !syllabic_l && EndsInDaemonD(word.text, length);
+    char daemon_stem[kCfrTextSize] = {};
+    if (daemon_d) {
+      --letter_count;
+      std::memcpy(daemon_stem, word.text, length - 1);
+    }
     if (CTA_Split_Syllable(&g2p_word, letters, letter_count) < 0 || CTA_Grapheme2Phoneme(&g2p_word, nullptr) < 0 ||
         CTA_PostGrapheme2Phoneme(&g2p_word, nullptr) < 0) {
       sent->word_count = static_cast<int16_t>(index);
@@ -2331,9 +2372,17 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     CopyPron(word.pron, g2p_word.phones);
     if (g2p_word.liaison_phone != 0) word.liaison_phone = g2p_word.liaison_phone;
     // A final consonant said is no liaison consonant.
-    if (SoundFinalConsonants(syllabic_l ? stem : word.text, word.pron) ||
-        (!plural && SoundForeignFinal(word.text, word.pron)) ||
-        (!plural && SayEnglishAgentEnding(word.text, word.pron))) {
+    const char* read_text = daemon_d ? daemon_stem : word.text;
+    if (SoundFinalConsonants(syllabic_l ? stem : read_text, word.pron) ||
+        (!plural && SoundForeignFinal(read_text, word.pron)) ||
+        (!plural && SayEnglishAgentEnding(read_text, word.pron))) {
+      word.liaison_phone = 0;
+    }
+    if (daemon_d) {
+      uint8_t letter[kCfrPronSize] = {};
+      GetPron4SpellOut(letter, "d");
+      size_t said = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
+      AppendPiece(letter, word.pron, &said);
       word.liaison_phone = 0;
     }
     if (syllabic_l) {
