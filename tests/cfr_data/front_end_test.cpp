@@ -209,6 +209,19 @@ TEST_F(FrenchData, EverydayPhrasesReadAsAFrenchSpeakerExpects) {
   for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
 }
 
+// A bar glued between an option's two names is unsaid, and the hyphens
+// after it open the long name as they do after a blank.
+TEST_F(FrenchData, TheLongNameOfAnOptionAfterABarKeepsItsHyphens) {
+  const struct {
+    const char* text;
+    const char* heard;
+  } kCases[] = {
+      {"-f|--file", "TS I RH EH | EH F | TS I RH EH | TS I RH EH | F A J L"},
+      {"-a|-b", "TS I RH EH | A | TS I RH EH | B E"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
+}
+
 // The pieces in capitals of a constant's name are English words cut short,
 // said as written where English could say them, while the same capitals
 // alone are a French acronym and named; letters the acronym table names stay

@@ -317,7 +317,15 @@ bool OpensOption(const Context& c) {
   for (uint32_t i = 0; i < c.s.length; ++i) {
     if (c.s.text[i] != '-') return false;
   }
-  return c.s.start == 0 || OpensWordAfter(static_cast<uint8_t>((c.text - c.offset)[c.s.start - 1]));
+  if (c.s.start == 0) return true;
+  // A bar glued between two options' names ("-f|--file", "-S|--since") is
+  // unsaid, as between the other alternatives of a synopsis, and the
+  // hyphens after it open the second.
+  const char* sentence = c.text - c.offset;
+  const auto before = static_cast<uint8_t>(sentence[c.s.start - 1]);
+  const auto letter = [](uint8_t ch) { return IsAsciiLetter(ch) || (ch >= '0' && ch <= '9'); };
+  return OpensWordAfter(before) ||
+         (before == '|' && c.s.start >= 2 && letter(static_cast<uint8_t>(sentence[c.s.start - 2])));
 }
 
 // The letters of a French word the dictionary holds that follow an option's
