@@ -209,6 +209,19 @@ TEST_F(FrenchData, EverydayPhrasesReadAsAFrenchSpeakerExpects) {
   for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
 }
 
+// "Ms" before a capitalised name is a woman's title, before an English word
+// the letters of a brand; in neither place the English title or a unit.
+TEST_F(FrenchData, MsBeforeANameIsATitleAndBeforeAnEnglishWordABrand) {
+  const struct {
+    const char* text;
+    const char* heard;
+  } kCases[] = {
+      {"Ms Tremblay", "M A D A M | T RH AN B L EH"},
+      {"Ms Word", "EH M # EH S | W OE RH D"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
+}
+
 // A bar glued between an option's two names is unsaid, and the hyphens
 // after it open the long name as they do after a blank.
 TEST_F(FrenchData, TheLongNameOfAnOptionAfterABarKeepsItsHyphens) {
