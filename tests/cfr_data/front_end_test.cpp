@@ -223,7 +223,8 @@ TEST_F(FrenchData, MsBeforeANameIsATitleAndBeforeAnEnglishWordABrand) {
 }
 
 // A bar glued between an option's two names is unsaid, and the hyphens
-// after it open the long name as they do after a blank.
+// after it open the long name as they do after a blank; so do those after an
+// equal sign, but before a number.
 TEST_F(FrenchData, TheLongNameOfAnOptionAfterABarKeepsItsHyphens) {
   const struct {
     const char* text;
@@ -231,6 +232,9 @@ TEST_F(FrenchData, TheLongNameOfAnOptionAfterABarKeepsItsHyphens) {
   } kCases[] = {
       {"-f|--file", "TS I RH EH | EH F | TS I RH EH | TS I RH EH | F A J L"},
       {"-a|-b", "TS I RH EH | A | TS I RH EH | B E"},
+      // After an equal sign too, the option being a variable's value.
+      {"CFLAGS=-g", "S E F L A G Z | E G A L | TS I RH EH | ZH E"},
+      {"x=-1", "IH K S | E G A L | M W EN | UN"},
   };
   for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
 }
