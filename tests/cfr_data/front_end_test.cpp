@@ -222,6 +222,20 @@ TEST_F(FrenchData, MsBeforeANameIsATitleAndBeforeAnEnglishWordABrand) {
   for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
 }
 
+// A star between blanks is a product after a term and before a number;
+// before a name it is no product.
+TEST_F(FrenchData, AStarBetweenATermAndANumberIsAProduct) {
+  const struct {
+    const char* text;
+    const char* heard;
+  } kCases[] = {
+      {"dict * 2", "D IH K T | F W A | D EU"},
+      {"n * 10", "EH N | F W A | DZ IH S"},
+      {"taille * n", "T A J | EH N"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
+}
+
 // A bar glued between an option's two names is unsaid, and the hyphens
 // after it open the long name as they do after a blank; so do those after an
 // equal sign, but before a number.

@@ -449,6 +449,19 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
       ((c.s.start > 0 && (star[-1] == '/' || star[-1] == '-' || star[-1] == '_')) || star[1] == '/')) {
     return Emit(c, "ast\xE9risque", c.s.consumed);
   }
+  // A star between blanks after a term, before a number, is a product
+  // ("dict * 11.5": dict fois onze point cinq).
+  if (c.s.start >= offset + 1 && star[0] == '*' && c.s.length == 1 && c.s.type == kTokenSigns && star[-1] == ' ' &&
+      star[1] == ' ') {
+    const char* before = star - 1;
+    while (before > text - offset && *before == ' ') --before;
+    const auto term = static_cast<uint8_t>(*before);
+    ScanAfter(&c.n, text, offset, c.s.consumed, kModePlain);
+    if ((IsAsciiLetter(term) || (term >= '0' && term <= '9') || term == ')') && IsDigitsToken(c.n) &&
+        c.n.blanks <= 1) {
+      return Emit(c, "fois", c.s.consumed);
+    }
+  }
   // A backslash glued before what it escapes is said ("\0", "\n", "'\$'").
   if (c.s.start >= offset && star[0] == '\\' && c.s.length == 1 && c.s.type == kTokenSigns &&
       static_cast<uint8_t>(star[1]) > ' ' && static_cast<uint8_t>(star[1]) != 0xA0) {
