@@ -222,6 +222,19 @@ TEST_F(FrenchData, MsBeforeANameIsATitleAndBeforeAnEnglishWordABrand) {
   for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
 }
 
+// Digits after a cluster of options' letters are options, each said
+// alone; after one letter they are its value.
+TEST_F(FrenchData, DigitsEndingAClusterOfOptionsAreSaidOneByOne) {
+  const struct {
+    const char* text;
+    const char* heard;
+  } kCases[] = {
+      {"[-cdfV19]", "TS I RH EH | S E # D E # EH F # V E | UN | N OE F"},
+      {"-j16", "TS I RH EH | ZH I | S EH Z"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
+}
+
 // A star between blanks is a product after a term and before a number;
 // before a name it is no product.
 TEST_F(FrenchData, AStarBetweenATermAndANumberIsAProduct) {
