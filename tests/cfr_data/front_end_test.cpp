@@ -209,6 +209,63 @@ TEST_F(FrenchData, EverydayPhrasesReadAsAFrenchSpeakerExpects) {
   for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
 }
 
+// "Ms" before a capitalised name is a woman's title, before an English word
+// the letters of a brand; in neither place the English title or a unit.
+TEST_F(FrenchData, MsBeforeANameIsATitleAndBeforeAnEnglishWordABrand) {
+  const struct {
+    const char* text;
+    const char* heard;
+  } kCases[] = {
+      {"Ms Tremblay", "M A D A M | T RH AN B L EH"},
+      {"Ms Word", "EH M # EH S | W OE RH D"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
+}
+
+// Digits after a cluster of options' letters are options, each said
+// alone; after one letter they are its value.
+TEST_F(FrenchData, DigitsEndingAClusterOfOptionsAreSaidOneByOne) {
+  const struct {
+    const char* text;
+    const char* heard;
+  } kCases[] = {
+      {"[-cdfV19]", "TS I RH EH | S E # D E # EH F # V E | UN | N OE F"},
+      {"-j16", "TS I RH EH | ZH I | S EH Z"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
+}
+
+// A star between blanks is a product after a term and before a number;
+// before a name it is no product.
+TEST_F(FrenchData, AStarBetweenATermAndANumberIsAProduct) {
+  const struct {
+    const char* text;
+    const char* heard;
+  } kCases[] = {
+      {"dict * 2", "D IH K T | F W A | D EU"},
+      {"n * 10", "EH N | F W A | DZ IH S"},
+      {"taille * n", "T A J | EH N"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
+}
+
+// A bar glued between an option's two names is unsaid, and the hyphens
+// after it open the long name as they do after a blank; so do those after an
+// equal sign, but before a number.
+TEST_F(FrenchData, TheLongNameOfAnOptionAfterABarKeepsItsHyphens) {
+  const struct {
+    const char* text;
+    const char* heard;
+  } kCases[] = {
+      {"-f|--file", "TS I RH EH | EH F | TS I RH EH | TS I RH EH | F A J L"},
+      {"-a|-b", "TS I RH EH | A | TS I RH EH | B E"},
+      // After an equal sign too, the option being a variable's value.
+      {"CFLAGS=-g", "S E F L A G Z | E G A L | TS I RH EH | ZH E"},
+      {"x=-1", "IH K S | E G A L | M W EN | UN"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
+}
+
 // The pieces in capitals of a constant's name are English words cut short,
 // said as written where English could say them, while the same capitals
 // alone are a French acronym and named; letters the acronym table names stay

@@ -235,6 +235,16 @@ const char* StreetSide(const CFrTPPSent& record, const CFrTPPToken& a) {
   return nullptr;
 }
 
+// Whether the letters starting at `start` of `sentence` follow the one
+// hyphen of a command line's options, itself after a blank or an opening
+// bracket ("[-cdfhklLnNrtvV19]", "-a1").
+bool OptionsLetters(const char* sentence, uint32_t start) {
+  if (start == 0 || sentence[start - 1] != '-') return false;
+  if (start == 1) return true;
+  const char before = sentence[start - 2];
+  return before == ' ' || before == '[' || before == '(' || before == '\t';
+}
+
 }  // namespace
 
 int32_t CFrTPP_IsBrandAbbr(CFrTPPSent* record, const char* text, uint32_t offset) {
@@ -259,7 +269,11 @@ int32_t CFrTPP_IsBrandAbbr(CFrTPPSent* record, const char* text, uint32_t offset
     AppendWord(reading, sizeof(reading), "e");
   } else if (kind != 0) {
     Convert2Ordinal(reading, sizeof(reading), b.text, kind, WhatGenderIs(text + after, offset + after));
-  } else if (b.text[0] == '0' && std::strchr(b.text, ',') == nullptr && std::strchr(b.text, '.') == nullptr) {
+  } else if ((b.text[0] == '0' || (a.length >= 2 && OptionsLetters(text - offset, a.start))) && std::strchr(b.text, ',') == nullptr &&
+             std::strchr(b.text, '.') == nullptr) {
+    // Digits after a cluster of options' letters are options too, each
+    // said alone ("gzip [-cdfhklLnNrtvV19]"); after one letter they are its
+    // value ("-j16").
     Convert2Digit(reading, sizeof(reading), b.text);
   } else {
     Convert2Cardinal(reading, sizeof(reading), b.text, WhatGenderIs(text + after, offset + after));

@@ -264,6 +264,24 @@ bool SaidInConstantName(const char* text, size_t length) {
   return true;
 }
 
+// "Ms" before a capitalised word: the letters of Microsoft before an English
+// word the dictionary holds ("Ms Word": M S), else the title of a woman
+// ("Ms Tremblay": madame); nullptr before anything else.
+const char* ReadMsBeforeName(const char* next) {
+  char word[kCfrTextSize] = {};
+  size_t length = 0;
+  while (length + 1 < sizeof word && AsciiLetter(static_cast<uint8_t>(next[length]))) {
+    word[length] = next[length];
+    ++length;
+  }
+  if (length < 2 || !AsciiUpper(static_cast<uint8_t>(word[0])) ||
+      std::any_of(word + 1, word + length, [](char c) { return AsciiUpper(static_cast<uint8_t>(c)); })) {
+    return nullptr;
+  }
+  TaggerDicData data{};
+  return LookUp(word, &data) && (data.english != 0 || data.english_word != 0) ? "Ms" : "madame";
+}
+
 // Whether a token of two letters or more is a piece of an identifier: an
 // underscore joins it to the letters or digits before or after it
 // ("SCHED_FIFO", "AF_UNSPEC", "time_ms").
@@ -730,6 +748,19 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
                                                   : InsertWord2Sent(record, token->text, start, end, 'A', 'S',
                                                                     kCategoryWord);
     return written == 0 ? 0 : consumed;
+  }
+  const auto blank = [](uint8_t c) { return c == ' ' || c == 0xA0; };
+  if (std::strcmp(token->text, "Ms") == 0 && blank(sentence[end])) {
+    const auto* next = sentence + end;
+    while (blank(*next)) ++next;
+    if (const char* reading = ReadMsBeforeName(reinterpret_cast<const char*>(next))) {
+      uint8_t spelled[kCfrPronSize] = {};
+      if (reading[0] == 'M') GetPron4SpellOut(spelled, reading);
+      const int32_t written = spelled[0] != 0
+                                  ? InsertPron2Sent(record, reading, spelled, start, end, 'A', 'U', kCategoryWord)
+                                  : InsertWord2Sent(record, reading, start, end, 'A', 'D', kCategoryWord);
+      return written == 0 ? 0 : consumed;
+    }
   }
   if (IsNegationInCapitals(*record, *token, text)) {
     return InsertWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;

@@ -321,7 +321,17 @@ bool OpensOption(const Context& c) {
   for (uint32_t i = 0; i < c.s.length; ++i) {
     if (c.s.text[i] != '-') return false;
   }
-  return c.s.start == 0 || OpensWordAfter(static_cast<uint8_t>((c.text - c.offset)[c.s.start - 1]));
+  if (c.s.start == 0) return true;
+  // A bar glued between two options' names ("-f|--file", "-S|--since") is
+  // unsaid, as between the other alternatives of a synopsis, and the
+  // hyphens after it open the second.
+  const char* sentence = c.text - c.offset;
+  const auto before = static_cast<uint8_t>(sentence[c.s.start - 1]);
+  const auto letter = [](uint8_t ch) { return IsAsciiLetter(ch) || (ch >= '0' && ch <= '9'); };
+  // So does an equal sign giving an option as a variable's value
+  // ("CFLAGS=-g", "--opts=-v").
+  return OpensWordAfter(before) ||
+         ((before == '|' || before == '=') && c.s.start >= 2 && letter(static_cast<uint8_t>(sentence[c.s.start - 2])));
 }
 
 // The letters of a French word the dictionary holds that follow an option's
@@ -442,6 +452,19 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
   if (c.s.start >= offset && star[0] == '*' && c.s.length == 1 && c.s.type == kTokenSigns &&
       ((c.s.start > 0 && (star[-1] == '/' || star[-1] == '-' || star[-1] == '_')) || star[1] == '/')) {
     return Emit(c, "ast\xE9risque", c.s.consumed);
+  }
+  // A star between blanks after a term, before a number, is a product
+  // ("dict * 11.5": dict fois onze point cinq).
+  if (c.s.start >= offset + 1 && star[0] == '*' && c.s.length == 1 && c.s.type == kTokenSigns && star[-1] == ' ' &&
+      star[1] == ' ') {
+    const char* before = star - 1;
+    while (before > text - offset && *before == ' ') --before;
+    const auto term = static_cast<uint8_t>(*before);
+    ScanAfter(&c.n, text, offset, c.s.consumed, kModePlain);
+    if ((IsAsciiLetter(term) || (term >= '0' && term <= '9') || term == ')') && IsDigitsToken(c.n) &&
+        c.n.blanks <= 1) {
+      return Emit(c, "fois", c.s.consumed);
+    }
   }
   // A backslash glued before what it escapes is said ("\0", "\n", "'\$'").
   if (c.s.start >= offset && star[0] == '\\' && c.s.length == 1 && c.s.type == kTokenSigns &&
