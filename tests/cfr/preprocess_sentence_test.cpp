@@ -365,6 +365,10 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"V", "V"},
       // A plural noun gives its gender through its singular.
       {"21 filles", "vingt|et|une|filles"},
+      // A day before a clock time is no range of hours: its number stays
+      // masculine ("le 31 \xE0 18 h"); a range going up takes the unit's.
+      {"le 31 \xE0 18 h", "le|trente|et|un|\xE0|dix|huit|heures"},
+      {"de 21 \xE0 23 h", "de|vingt|et|une|\xE0|vingt|trois|heures"},
       // Past X, a Roman numeral is read where one is likely: after a name
       // (a cardinal, the first "premier"), after a division noun, before
       // "siècle", or with an ordinal ending.
