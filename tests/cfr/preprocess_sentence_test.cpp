@@ -480,6 +480,9 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       // After a number above one, the first word of the reading is plural.
       {"2 c. \xE0 soupe", "deux|cuill\xE8res|\xE0|soupe"},
       {"1 c. \xE0 soupe", "une|cuill\xE8re|\xE0|soupe"},
+      // The spoon of Qu\xE9bec recipes and the short forms of the others.
+      {"2 c. \xE0 table", "deux|cuill\xE8res|\xE0|table"},
+      {"1 c. \xE0 t. de sel", "une|cuill\xE8re|\xE0|th\xE9|de|sel"},
       {"av. j.-c. fin", "avant|j\xE9sus-christ|fin"},
       {"p.ex. un", "par|exemple|un"},
       // "i.e." after a word that is no French word of the dictionary (here
