@@ -135,14 +135,16 @@ TEST_F(FrenchEntities, AmountsOfMoney) {
           {"$1", "un|dollar", 0, 2},
           {"1 \xA3", "une|livre", 0, 3},
           {"2 \x80", "deux|euros", 0, 3},
-          {"CAD 5", "cinq|dollars|canadien", 0, 5},
-          {"5 CAD", "cinq|dollars|canadien", 0, 5},
-          {"5 (CAD)", "cinq|dollars|canadien", 0, 7},
+          // The adjective of a people agrees with the plural unit; a
+          // country's name does not ("deux r\xE9""aux br\xE9sil").
+          {"CAD 5", "cinq|dollars|canadiens", 0, 5},
+          {"5 CAD", "cinq|dollars|canadiens", 0, 5},
+          {"5 (CAD)", "cinq|dollars|canadiens", 0, 7},
           {"5 EUR", "cinq|euros", 0, 5},
           // After the number a code counts in any case, and one that also
           // names a language or a processor too.
-          {"5 usd", "cinq|dollars|\xE9tats|unis", 0, 5},
-          {"5 PHP", "cinq|pesos|philippin", 0, 5},
+          {"5 usd", "cinq|dollars|am\xE9ricains", 0, 5},
+          {"5 PHP", "cinq|pesos|philippins", 0, 5},
           {"1 GBP", "une|livre|sterling", 0, 5},
           {"2 BRL", "deux|r\xE9""aux|br\xE9sil", 0, 5},
           {"US$5", "cinq|dollars|am\xE9ricains", 0, 4},

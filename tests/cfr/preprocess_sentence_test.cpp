@@ -377,6 +377,10 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"V", "V"},
       // A plural noun gives its gender through its singular.
       {"21 filles", "vingt|et|une|filles"},
+      // A day before a clock time is no range of hours: its number stays
+      // masculine ("le 31 \xE0 18 h"); a range going up takes the unit's.
+      {"le 31 \xE0 18 h", "le|trente|et|un|\xE0|dix|huit|heures"},
+      {"de 21 \xE0 23 h", "de|vingt|et|une|\xE0|vingt|trois|heures"},
       // Past X, a Roman numeral is read where one is likely: after a name
       // (a cardinal, the first "premier"), after a division noun, before
       // "siècle", or with an ordinal ending.
@@ -488,6 +492,9 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       // After a number above one, the first word of the reading is plural.
       {"2 c. \xE0 soupe", "deux|cuill\xE8res|\xE0|soupe"},
       {"1 c. \xE0 soupe", "une|cuill\xE8re|\xE0|soupe"},
+      // The spoon of Qu\xE9bec recipes and the short forms of the others.
+      {"2 c. \xE0 table", "deux|cuill\xE8res|\xE0|table"},
+      {"1 c. \xE0 t. de sel", "une|cuill\xE8re|\xE0|th\xE9|de|sel"},
       {"av. j.-c. fin", "avant|j\xE9sus-christ|fin"},
       {"p.ex. un", "par|exemple|un"},
       // A small p and its period before a number is the page.

@@ -62,6 +62,23 @@ uint32_t NumberAfter(const char* text, uint32_t offset, uint32_t at, int32_t mod
 
 }  // namespace
 
+namespace {
+
+// Whether the country field of a currency code is one adjective of a
+// people ("canadien", "danoise", "argentin"), which agrees with a plural
+// unit ("cinq dollars canadiens"), not a country's name ("japon", "chine").
+bool IsPeoplesAdjective(const char* country) {
+  if (std::strchr(country, ' ') != nullptr) return false;
+  const size_t n = std::strlen(country);
+  for (const char* ending : {"ien", "ienne", "ain", "aine", "in", "ais", "aise", "ois", "oise"}) {
+    const size_t e = std::strlen(ending);
+    if (n > e + 2 && std::strcmp(country + n - e, ending) == 0) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void MakeCurrencyPlural(char* out, size_t capacity, const char* singular, const char* plural_field) {
   if (out == nullptr || capacity == 0) return;
   out[0] = '\0';
@@ -413,8 +430,11 @@ int32_t CFrTPP_Currency_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList& 
     const uint32_t from = nums ? entry.start : start;
     const uint32_t to = nums ? entry.end : end;
     MakeCurrencyPlural(word, sizeof(word), code.unit, plural ? code.plural : nullptr);
+    char country[sizeof(code.country) + 1] = {};
+    std::memcpy(country, code.country, sizeof(code.country) - 1);
+    if (plural && IsPeoplesAdjective(country)) std::strncat(country, "s", sizeof(country) - std::strlen(country) - 1);
     if (InsertString2Sent(record, word, from, to, 'A', 'D', kCategory) == 0 ||
-        InsertString2Sent(record, code.country, from, to, 'A', 'D', kCategory) == 0) {
+        InsertString2Sent(record, country, from, to, 'A', 'D', kCategory) == 0) {
       return 0;
     }
   }

@@ -195,7 +195,7 @@ const CurMapRec CFRTPP_CURRENCY_NAME_TBL[] = {
     CurrencyRow("TZS", "shilling", "-s", "tanzanien", 'M'),
     CurrencyRow("UAH", "hryvnia", "-s", "ukraine", 'F'),
     CurrencyRow("UGX", "shilling", "-s", "ougandais", 'M'),
-    CurrencyRow("USD", "dollar", "-s", "\xE9tats unis", 'M'),
+    CurrencyRow("USD", "dollar", "-s", "am\xE9ricain", 'M'),
     CurrencyRow("UYU", "peso", "-s", "uruguayen", 'M'),
     CurrencyRow("UZS", "som", "-s", "ouzb\xE9kistan", 'M'),
     CurrencyRow("VEF", "bolivar", "-s", "venezuela", 'M'),

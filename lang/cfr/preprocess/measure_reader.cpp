@@ -141,6 +141,13 @@ int32_t CFrTPP_Measure_IsRangeNums(const CFrTPPToken& first, const char* text, u
   const bool word = (sep.type == kTokenLetters &&
                      (FrenchCaseEqual(sep.text, "\xE0") || FrenchCaseEqual(sep.text, "au") || FrenchCaseEqual(sep.text, "et"))) ||
                     IsSingleSign(sep, '&');
+  // A range written with "\xE0" or "au" goes up ("de 8 \xE0 10 h"); a
+  // day's number before a clock time goes down or stays ("le 31 \xE0 18 h").
+  const bool spans = sep.type == kTokenLetters && !FrenchCaseEqual(sep.text, "et");
+  if (word && spans && IsDigitsText(first.text) && IsDigitsText(number.text) &&
+      CompareDigitValues(first.text, number.text) >= 0) {
+    return -1;
+  }
   if (word) return sep.blanks <= 1 && number.blanks <= 1 ? static_cast<int32_t>(end) : -1;
   if (IsDash(sep)) {
     if ((sep.text[0] == '-' && sep.blanks > 1) || number.blanks > 1 || !UnitFollows(after)) return -1;

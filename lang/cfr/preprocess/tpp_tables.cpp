@@ -114,7 +114,10 @@ const StrMapRec CFRTPP_MULTIPLE_ABBREVIATION_CI_TBL[] = {
     {"av. j-c", "avant j\xE9""sus-christ", 0},
     {"av. j.-c.", "avant j\xE9""sus-christ", 0},
     {"c. \xE0"" caf\xE9", "cuill\xE8""re \xE0"" caf\xE9", 'F'},
+    {"c. \xE0"" s.", "cuill\xE8""re \xE0"" soupe", 'F'},
     {"c. \xE0"" soupe", "cuill\xE8""re \xE0"" soupe", 'F'},
+    {"c. \xE0"" t.", "cuill\xE8""re \xE0"" th\xE9", 'F'},
+    {"c. \xE0"" table", "cuill\xE8""re \xE0"" table", 'F'},
     {"c. \xE0"" th\xE9", "cuill\xE8""re \xE0"" th\xE9", 'F'},
     {"ch. de f.", "chemin de fer", 0},
     {"comme d'hab", "comme d'habitude", 0},
@@ -127,7 +130,7 @@ const StrMapRec CFRTPP_MULTIPLE_ABBREVIATION_CI_TBL[] = {
     {"t. n.-o.", "territoires du nord-ouest", 0},
     {"t\xE9""l. cell.", "t\xE9""l\xE9""phone cellulaire", 0},
 };
-const int32_t CFRTPP_MULTIPLE_ABBREVIATION_CI_TBLLEN = 20;
+const int32_t CFRTPP_MULTIPLE_ABBREVIATION_CI_TBLLEN = 23;
 
 // The acronyms a reader says letter by letter ("TPS", "PDG", "SMS") are not
 // here: they are spelled, not expanded.
