@@ -231,6 +231,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"ll.ee.", "leurs excellences", 0},
     {"ll.mm.", "leurs majest\xE9""s", 0},
     {"loc", "locution", 0},
+    {"lt\xE9""e", "limit\xE9""e", 0},
     {"m-\xE0""-j", "mise \xE0"" jour", 0},
     {"mg", "milligramme", 0},
     {"ml", "millilitre", 0},
@@ -277,7 +278,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"vs", "vous", 0},
     {"\xE9"".-u.", "\xE9""tats-unis", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_CI_TBLLEN = 82;
+const int32_t CFRTPP_ABBREVIATION_CI_TBLLEN = 83;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBL[] = {
     {"A.C.N", "ante christum natum", 0},
@@ -335,6 +336,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"apr", "apr\xE8""s", 0},
     {"art", "article", 0},
     {"auj", "aujourd'hui", 0},
+    {"aut", "autoroute", 0},
     {"av", "avenue", 0},
     {"bibl", "biblioth\xE8""que", 0},
     {"blbliogr", "bibliographie", 0},
@@ -426,7 +428,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"y.c", "y compris", 0},
     {"\xE9""d", "\xE9""dition", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 95;
+const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 96;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_EXT_TBL[] = {
     {"M.", "monsieur", 0},
