@@ -377,6 +377,10 @@ TEST(FrenchLiaisonBody, PluralAdjectivesLinkToTheirNoun) {
       {{{"diff\xE9rents", "D I0 F E0 RH AN1"}, outils}, "D I0 F E0 RH AN1 Z | U0 TS I1"},
       {{{"derni\xE8res", "D EH0 RH N J EH1 RH"}, options}, "D EH0 RH N J EH1 RH Z | AO0 P S J ON1"},
       {{{"diverses", "D I0 V EH1 RH S"}, options}, "D I0 V EH1 RH S | AO0 P S J ON1"},  // hissing
+      // A plural ordinal, written or read from digits ("les 2es options").
+      {{{"deuxi\xE8mes", "D EU0 Z J EH1 M"}, options}, "D EU0 Z J EH1 M Z | AO0 P S J ON1"},
+      {{{.text = "troisi\xE8mes", .pron = "T RH W A0 Z J EH1 M", .category = kCategoryNumber}, options},
+       "T RH W A0 Z J EH1 M Z | AO0 P S J ON1"},
       {{{"autres", "O0 T RH"}, {"ont", "ON1"}}, "O0 T RH | ON1"},                        // a verb
       {{{"autres", "O0 T RH"}, {"et", "E0"}}, "O0 T RH | E0"},
       {{{"tables", "T A1 B L", 2}, options}, "T A1 B L | AO0 P S J ON1"},                // a noun

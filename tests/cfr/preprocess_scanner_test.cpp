@@ -62,7 +62,7 @@ TEST(FrenchScanner, TokensByMode) {
       {"1 000 000 francs", kModeCardinal, "1.000.000:2 francs:1"},
       {"1 000", kModePlain, "1:2 000:2"},
       {"1er 1re 2\xE8me 3e", kModePlain, "1er:2 1re:2 2\xE8me:2 3e:2"},
-      {"1ers", kModePlain, "1:2 ers:1"},
+      {"1ers 2es", kModePlain, "1ers:2 2es:2"},
       {"2e", kModeCardinal, "2:2 e:1"},
       {"...", kModePlain, "...:9"},
       {".", kModePlain, ".:8"},

@@ -355,6 +355,10 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"1 000 000", "un|million"},
       {"le 1er", "le|premier"},
       {"la 2e", "la|deuxi\xE8me"},
+      // Plural ordinals take the plural's s.
+      {"les 1ers venus", "les|premiers|venus"},
+      {"les 1res places", "les|premi\xE8res|places"},
+      {"les 2es et 3\xE8mes", "les|deuxi\xE8mes|et|troisi\xE8mes"},
       {"Tome IV", "Tome|quatri\xE8me"},
       {"Acte I", "Acte|premier"},
       {"page VI", "page|six"},
@@ -478,6 +482,8 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"voir la p. 45 du", "voir|la|page|quarante|cinq|du"},
       {"Dubois et fils lt\xE9" "e fin", "Dubois|et|fils|limit\xE9" "e|fin"},
       {"prenez l'aut. 40 vers", "prenez|l'autoroute|quarante|vers"},
+      {"Pierre Roy Jr fin", "Pierre|Roy|junior|fin"},
+      {"Sylvie Roy ing. fin", "Sylvie|Roy|ing\xE9nieur|fin"},
       // "i.e." after a word that is no French word of the dictionary (here
       // none is loaded) names its letters, as an English sentence says them.
       {"the space (i.e. the", "the|space|i|e|the"},

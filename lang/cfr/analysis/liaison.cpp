@@ -112,6 +112,9 @@ struct Forms {
     return false;
   }
   bool IsPrenominalPlural() const {
+    // A plural ordinal goes before its noun too ("les deuxi\xE8mes ann\xE9es").
+    const size_t n = strnlen(word->text, kCfrTextSize);
+    if (n > 6 && zr_strcasecmp(word->text + n - 5, "i\xE8mes") == 0) return true;
     return std::any_of(std::begin(kPrenominalPlurals), std::end(kPrenominalPlurals),
                        [this](const char* text) { return Is(text); });
   }
@@ -285,6 +288,9 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
                             (next->pron_source & kPronSourceDictionary) == 0 && next->english == 0;
   if (unknown_next && forms.IsAny({"les", "des", "aux", "ces", "mes", "tes", "ses", "nos", "vos", "leurs"})) {
     return {true, false};
+  }
+  if (w.category == kCategoryNumber && forms.IsPrenominalPlural() && (noun_next || spelled_next)) {
+    return {true, false, true};
   }
   if ((forms.In(CTA_LIAISON_1_TBL, CTA_LIAISON_1_TBLLEN) || w.category == kCategoryNumber || forms.number) &&
       (noun_next || spelled_next)) {

@@ -872,9 +872,19 @@ int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, 
     lowered[token_length - 1] = 'e';
     kind = IsOrdinalNumber(lowered);
   }
+  // A plural ordinal ("les 1ers", "les 2es", "les 3\xE8mes"): the ordinal's
+  // words with the s of the plural.
+  char singular[kCfrTextSize] = {};
+  bool plural = false;
+  if (kind == 0 && token_length >= 3 && (token->text[token_length - 1] == 's' || token->text[token_length - 1] == 'S')) {
+    std::memcpy(singular, token->text, token_length - 1);
+    kind = IsOrdinalNumber(singular);
+    plural = kind != 0;
+  }
   if (kind != 0) {
-    Convert2Ordinal(reading, sizeof(reading), lowered[0] != '\0' ? lowered : token->text, kind,
-                    WhatGenderIs(text + token->consumed, offset + token->consumed));
+    const char* ordinal = plural ? singular : lowered[0] != '\0' ? lowered : token->text;
+    Convert2Ordinal(reading, sizeof(reading), ordinal, kind, WhatGenderIs(text + token->consumed, offset + token->consumed));
+    if (plural && reading[0] != '\0') std::strncat(reading, "s", sizeof(reading) - std::strlen(reading) - 1);
     if (InsertString2Sent(sent, reading, token->start, token->start + (token->consumed - token->blanks), 'D', 'D',
                           kCategoryNumber) == 0) {
       return 0;

@@ -299,12 +299,18 @@ class Scan {
     const uint8_t b = a != 0 ? lower(s_[i_ + 1]) : 0;
     const uint8_t c = b != 0 ? lower(s_[i_ + 2]) : 0;
     const bool one = n_ == 1 && text_[0] == '1';
-    if (one && a == 'e' && b == 'r' && ends(2)) return 2;
-    if (one && a == 'r' && b == 'e' && ends(2)) return 2;
-    if (one && a == 0xE8 && b == 'r' && c == 'e' && ends(3)) return 3;
-    if (a == 0xE8 && b == 'm' && c == 'e' && ends(3)) return 3;
-    if (a == 'e' && ends(1)) return 1;
-    return 0;
+    // The suffix, and its plural s ("les 1ers", "les 2es", "les 3\xE8mes").
+    const auto with_plural = [&](size_t k) -> size_t {
+      if (ends(k)) return k;
+      return lower(s_[i_ + k]) == 's' && ends(k + 1) ? k + 1 : 0;
+    };
+    size_t length = 0;
+    if (one && a == 'e' && b == 'r') length = with_plural(2);
+    if (length == 0 && one && a == 'r' && b == 'e') length = with_plural(2);
+    if (length == 0 && one && a == 0xE8 && b == 'r' && c == 'e') length = with_plural(3);
+    if (length == 0 && a == 0xE8 && b == 'm' && c == 'e') length = with_plural(3);
+    if (length == 0 && a == 'e') length = with_plural(1);
+    return length;
   }
 
   bool ThreeDigitsAt(size_t at) const {
