@@ -371,6 +371,8 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {("les 2es ann\xE9" "es"), ("les|deuxi\xE8mes|ann\xE9" "es")},
       {"les 1res places", "les|premi\xE8res|places"},
       {("Gagnon lt\xE9" "e fin"), ("Gagnon|limit\xE9" "e|fin")},
+      {"les 1ers venus", "les|premiers|venus"},
+      {"les 2es et 3\xE8mes", "les|deuxi\xE8mes|et|troisi\xE8mes"},
       {"Tome IV", "Tome|quatri\xE8me"},
       {"Acte I", "Acte|premier"},
       {"page VI", "page|six"},
@@ -499,6 +501,10 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"p.ex. un", "par|exemple|un"},
       // A small p and its period before a number is the page.
       {"voir la p. 45 du", "voir|la|page|quarante|cinq|du"},
+      {"Dubois et fils lt\xE9" "e fin", "Dubois|et|fils|limit\xE9" "e|fin"},
+      {"prenez l'aut. 40 vers", "prenez|l'autoroute|quarante|vers"},
+      {"Pierre Roy Jr fin", "Pierre|Roy|junior|fin"},
+      {"Sylvie Roy ing. fin", "Sylvie|Roy|ing\xE9nieur|fin"},
       // "i.e." after a word that is no French word of the dictionary (here
       // none is loaded) names its letters, as an English sentence says them.
       {"the space (i.e. the", "the|space|i|e|the"},

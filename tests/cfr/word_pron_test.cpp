@@ -60,6 +60,8 @@ TEST(FrenchSpelling, SpellsLettersBetweenWordBreaks) {
       {"a_b-c'd", "AA0 # B E0 # S E0 # D E0"},
       {"a..b", "AA0"},
       {"\xC9t\xE9", "AX0 # T E0 # AX0"},       // accents folded
+      {"\xE9", "E1"},                         // a lone \xE9 named by its closed e
+      {"\xC9", "E1"},
       {"c\x9C", "S E0 # O0 # AX0"},            // œ spelled as two letters
       {"a\xDF" "b", "AA0 # B E0"},             // ß has no spelling and no break of its own
       {"\xDF" "a", "AA0"},

@@ -289,6 +289,9 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
   if (unknown_next && forms.IsAny({"les", "des", "aux", "ces", "mes", "tes", "ses", "nos", "vos", "leurs"})) {
     return {true, false};
   }
+  if (w.category == kCategoryNumber && forms.IsPrenominalPlural() && (noun_next || spelled_next)) {
+    return {true, false, true};
+  }
   if ((forms.In(CTA_LIAISON_1_TBL, CTA_LIAISON_1_TBLLEN) || w.category == kCategoryNumber || forms.number) &&
       (noun_next || spelled_next)) {
     return {true, forms.IsAny({"mon", "son", "ton"}), forms.IsPrenominalPlural()};

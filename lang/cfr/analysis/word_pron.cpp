@@ -2143,6 +2143,14 @@ void ReadTesBeforeTu(CFrTPPSent* sent, int count) {
 constexpr std::array<AlphabetPhone, 26> AlphabetPhoneTbl = BuildAlphabet();
 
 void GetPron4SpellOut(uint8_t* destination, const char* word) {
+  // The letter \xE9 alone is named by its closed e, not the e's schwa: the
+  // letter itself ("la lettre \xE9") and the "est" of speech ("y'\xE9 l\xE0").
+  const auto first = word != nullptr ? static_cast<uint8_t>(word[0]) : 0;
+  if ((first == 0xE9 || first == 0xC9) && word[1] == '\0') {
+    destination[0] = Ph("E1");
+    destination[1] = 0;
+    return;
+  }
   char folded[kSpellBufferSize];
   const size_t size = ConvertHighAlpha2Alpha(folded, sizeof folded, word);
   const auto at = [&folded, size](size_t i) -> uint8_t { return i < size ? static_cast<uint8_t>(folded[i]) : 0; };

@@ -406,6 +406,23 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
       char reading[kReadingSize] = {};
       std::memcpy(reading, a.text, prefix);
       std::strncat(reading, row->value, sizeof(reading) - prefix - 1);
+      // A one-word reading the dictionary holds is said as it reads it, after
+      // the elided consonant ("l'aut." as "l'autoroute").
+      DictString value{};
+      char key[kCfrTextSize] = {};
+      ToAllLower(key, sizeof key, row->value);
+      const uint8_t consonant = CFRTPP_IsElisionWord(a.text);
+      if (consonant != 0 && std::strchr(row->value, ' ') == nullptr && SearchTaggerDic(key, &value, 0) == 1) {
+        TaggerDicData data{};
+        ParseTaggerDicData(&data, value.text);
+        if (data.pron[0] != 0 && data.english == 0) {
+          if (InsertElisionPron2Sent(record, reading, data.pron, consonant, a.start, InputEnd(a), 'A', 'U',
+                                     kCategoryAbbreviation) == 0) {
+            return 0;
+          }
+          return static_cast<int32_t>(a_used);
+        }
+      }
       if (InsertString2Sent(record, reading, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
       return static_cast<int32_t>(a_used);
     }

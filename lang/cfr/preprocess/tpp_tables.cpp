@@ -151,6 +151,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"Ir", "ing\xE9""nieur", 0},
     {"JF", "jeune femme", 0},
     {"JH", "jeune homme", 0},
+    {"Jr", "junior", 0},
     {"Lb", "livre", 0},
     {"MHz", "m\xE9""gahertz", 0},
     {"Ma", "mardi", 0},
@@ -180,6 +181,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"SMIC", "salaire minimum de croissance", 0},
     {"SMIG", "salaire minimum garanti", 0},
     {"SO", "sud-ouest", 0},
+    {"Sr", "senior", 0},
     {"St", "saint", 0},
     {"Ste", "sainte", 0},
     {"TSVP", "tournez s'il vous pla\xEE""t", 0},
@@ -191,7 +193,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"mdr", "mort de rire", 0},
     {"ts", "tous", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 55;
+const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 57;
 
 const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"1er", "premier", 0},
@@ -338,6 +340,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"apr", "apr\xE8""s", 0},
     {"art", "article", 0},
     {"auj", "aujourd'hui", 0},
+    {"aut", "autoroute", 0},
     {"av", "avenue", 0},
     {"bibl", "biblioth\xE8""que", 0},
     {"blbliogr", "bibliographie", 0},
@@ -382,6 +385,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"i.e", "c'est-\xE0""-dire", 0},
     {"inc", "incorpor\xE9""", 0},
     {"incl", "inclusivement", 0},
+    {"ing", "ing\xE9""nieur", 0},
     {"int", "int\xE9""rieur", 0},
     {"introd", "introduction", 0},
     {"inv", "invariable", 0},
@@ -429,7 +433,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"y.c", "y compris", 0},
     {"\xE9""d", "\xE9""dition", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 95;
+const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 97;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_EXT_TBL[] = {
     {"M.", "monsieur", 0},
