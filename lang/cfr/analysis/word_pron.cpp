@@ -1585,6 +1585,16 @@ void ReadVerbsAfterPronouns(CFrTPPSent* sent, int count) {
     }
     bool pronoun = AfterPluralNoun(*sent, i);
     for (const char* p : kPronouns) pronoun = pronoun || zr_strcasecmp(before.text, p) == 0;
+    // "leur" is the object pronoun after a subject ("ils leur président",
+    // "qui leur ferment") and the determiner elsewhere ("par leur
+    // équivalent", "de leur président"): the noun then.
+    if (zr_strcasecmp(before.text, "leur") == 0 && !AfterPluralNoun(*sent, i)) {
+      static constexpr const char* kSubjects[] = {"ils", "elles", "il", "elle", "on", "qui", "ne", "n'", "je", "tu"};
+      const char* subject = i >= 2 ? sent->words[i - 2].text : "";
+      pronoun = i >= 2 && sent->words[i - 2].boundary == kBoundaryNone &&
+                std::any_of(std::begin(kSubjects), std::end(kSubjects),
+                            [subject](const char* s) { return zr_strcasecmp(subject, s) == 0; });
+    }
     // The subject elided into a conjunction ("qu'ils ferment", "lorsqu'elles
     // couvent").
     const char* apostrophe = std::strrchr(before.text, '\'');
