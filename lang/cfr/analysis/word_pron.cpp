@@ -1528,6 +1528,22 @@ bool ReadElidedEnglishName(const char* text, uint8_t* pron) {
   }
   uint8_t phones[kCfrPronSize] = {};
   uint8_t english[kCfrPronSize] = {};
+  // A name of the X Window System's is read as alone too, its x named as
+  // the French letter, whose i takes the affricate of "d'" ("d'XTerm",
+  // "l'XFree").
+  uint8_t head[kCfrPronSize] = {};
+  const size_t head_length = (name[0] == 'x' || name[0] == 'X') ? NameHead(name, head) : 0;
+  bool english_rest = false;
+  if (head_length > 0 && ReadAfterHead(name + head_length, head, true, phones, &english_rest)) {
+    const size_t said = strnlen(reinterpret_cast<const char*>(phones), kCfrMaxPronLength);
+    if (said + 1 > static_cast<size_t>(kCfrMaxPronLength)) return false;
+    const bool front = phones[0] == Ph("I0") || phones[0] == Ph("I1") || phones[0] == Ph("IH0") || phones[0] == Ph("IH1");
+    pron[0] = front && consonant == Ph("D") ? Ph("DZ") : front && consonant == Ph("T") ? Ph("TS") : consonant;
+    std::memcpy(pron + 1, phones, said);
+    pron[said + 1] = 0;
+    return true;
+  }
+  phones[0] = 0;
   if (!ReadAsEnglishCompound(name, phones, english) &&
       (inner_capital ? !camel || !ReadPiecesAtCapitals(name, length, phones)
                      : !ReadEnglishShaped(name, length, phones))) {
