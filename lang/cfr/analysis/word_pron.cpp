@@ -489,8 +489,11 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
   // After a form of "être", the participle, singular or plural ("on est
   // occupe", "sont compiles"), where the word as written is a verb form
   // alone: a noun or an adjective in "e" stays ("est ferme", "est vide").
+  // So after "a", which "à" cannot be before a verb form alone ("le
+  // spectacle a commence": commencé; not "a cause de").
   bool verb_after_be = false;
-  if (AfterBe(before) && std::strlen(key) >= 5 && data.plural == 0) {
+  const bool after_a = before != nullptr && zr_strcasecmp(before, "a") == 0;
+  if ((AfterBe(before) || after_a) && std::strlen(key) >= 5 && data.plural == 0) {
     // A plural is told by its singular ("pratiques", "prises": no).
     char singular[kCfrTextSize] = {};
     std::memcpy(singular, key, sizeof singular);
