@@ -746,6 +746,10 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
       // family's name.
       {"les ferment", "F EH0 RH M"},
       {"les Ferment", "F EH0 RH M AN1"},
+      // "leur" after a subject is the object pronoun: the verb; after a
+      // preposition it is the determiner: the noun.
+      {"ils leur ferment", "F EH0 RH M"},
+      {"par leur ferment", "F EH0 RH M AN1"},
       // The consonant left last closes the syllable: its i is lax.
       {"ils resident", "RH E0 Z IH0 D"},
   };

@@ -247,6 +247,18 @@ bool Blocked(const CFrTPPWord& w, const Around& around) {
   if (Is(&w, "vingt") && Is(around.previous, "quatre") && IsAny(next, {"un", "huit", "onze"})) return true;
   if (Is(&w, "cent") && Is(next, "un")) return true;
   if ((w.dict_class2 & 2) != 0 && (next->dict_class2 & 1) != 0) return true;
+  // An adjective in a nasal vowel after its noun links to no adjective
+  // after it ("un jeu ancien originaire"): it links where it stands before
+  // a noun ("un ancien élève", "un diaporama plein écran").
+  if (around.previous != nullptr && around.previous->dict_class1 == 1 && around.previous->boundary == kBoundaryNone &&
+      around.previous->category != kCategoryNumber && w.dict_class1 == 2 && PronLength(w.pron) >= 1 &&
+      std::strlen(w.text) >= 3 && w.text[std::strlen(w.text) - 1] == 'n' && around.next != nullptr &&
+      around.next->dict_class1 != 1 && around.next->dict_class1 != 8) {
+    const uint8_t last = w.pron[PronLength(w.pron) - 1];
+    static constexpr uint8_t kNasals[] = {Ph("EN0"), Ph("EN1"), Ph("AN0"), Ph("AN1"),
+                                          Ph("ON0"), Ph("ON1"), Ph("UN0"), Ph("UN1")};
+    if (std::find(std::begin(kNasals), std::end(kNasals), last) != std::end(kNasals)) return true;
+  }
   // A noun before an adjective that links before nouns ("un chat anglais"),
   // not a determiner that is a noun too ("un ancien Ã©lÃ¨ve").
   if (w.dict_class1 == 1 && (next->dict_class2 & 1) != 0 && w.category != kCategoryNumber &&

@@ -489,8 +489,11 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
   // After a form of "être", the participle, singular or plural ("on est
   // occupe", "sont compiles"), where the word as written is a verb form
   // alone: a noun or an adjective in "e" stays ("est ferme", "est vide").
+  // So after "a", which "à" cannot be before a verb form alone ("le
+  // spectacle a commence": commencé; not "a cause de").
   bool verb_after_be = false;
-  if (AfterBe(before) && std::strlen(key) >= 5 && data.plural == 0) {
+  const bool after_a = before != nullptr && zr_strcasecmp(before, "a") == 0;
+  if ((AfterBe(before) || after_a) && std::strlen(key) >= 5 && data.plural == 0) {
     // A plural is told by its singular ("pratiques", "prises": no).
     char singular[kCfrTextSize] = {};
     std::memcpy(singular, key, sizeof singular);
@@ -1636,6 +1639,22 @@ bool ReadElidedEnglishName(const char* text, uint8_t* pron) {
   }
   uint8_t phones[kCfrPronSize] = {};
   uint8_t english[kCfrPronSize] = {};
+  // A name of the X Window System's is read as alone too, its x named as
+  // the French letter, whose i takes the affricate of "d'" ("d'XTerm",
+  // "l'XFree").
+  uint8_t head[kCfrPronSize] = {};
+  const size_t head_length = (name[0] == 'x' || name[0] == 'X') ? NameHead(name, head) : 0;
+  bool english_rest = false;
+  if (head_length > 0 && ReadAfterHead(name + head_length, head, true, phones, &english_rest)) {
+    const size_t said = strnlen(reinterpret_cast<const char*>(phones), kCfrMaxPronLength);
+    if (said + 1 > static_cast<size_t>(kCfrMaxPronLength)) return false;
+    const bool front = phones[0] == Ph("I0") || phones[0] == Ph("I1") || phones[0] == Ph("IH0") || phones[0] == Ph("IH1");
+    pron[0] = front && consonant == Ph("D") ? Ph("DZ") : front && consonant == Ph("T") ? Ph("TS") : consonant;
+    std::memcpy(pron + 1, phones, said);
+    pron[said + 1] = 0;
+    return true;
+  }
+  phones[0] = 0;
   if (!ReadAsEnglishCompound(name, phones, english) &&
       (inner_capital ? !camel || !ReadPiecesAtCapitals(name, length, phones)
                      : !ReadEnglishShaped(name, length, phones))) {
@@ -1693,6 +1712,16 @@ void ReadVerbsAfterPronouns(CFrTPPSent* sent, int count) {
     }
     bool pronoun = AfterPluralNoun(*sent, i);
     for (const char* p : kPronouns) pronoun = pronoun || zr_strcasecmp(before.text, p) == 0;
+    // "leur" is the object pronoun after a subject ("ils leur président",
+    // "qui leur ferment") and the determiner elsewhere ("par leur
+    // équivalent", "de leur président"): the noun then.
+    if (zr_strcasecmp(before.text, "leur") == 0 && !AfterPluralNoun(*sent, i)) {
+      static constexpr const char* kSubjects[] = {"ils", "elles", "il", "elle", "on", "qui", "ne", "n'", "je", "tu"};
+      const char* subject = i >= 2 ? sent->words[i - 2].text : "";
+      pronoun = i >= 2 && sent->words[i - 2].boundary == kBoundaryNone &&
+                std::any_of(std::begin(kSubjects), std::end(kSubjects),
+                            [subject](const char* s) { return zr_strcasecmp(subject, s) == 0; });
+    }
     // The subject elided into a conjunction ("qu'ils ferment", "lorsqu'elles
     // couvent").
     const char* apostrophe = std::strrchr(before.text, '\'');
