@@ -195,6 +195,12 @@ TEST(CmuPhones, WordReadings) {
       {"gears", "G IH1 R Z", "G I1 RH Z"},
       {"spirit", "S P IH1 R AH0 T", "S P IH1 RH AX0 T"},
       {"lyric", "L IH1 R IH0 K", "L IH1 RH IH0 K"},
+      // The r after the diphthong of "fire" closing a syllable follows a
+      // schwa, as in "fire"; not one opening the next ("Irish").
+      {"vampire", "V AE1 M P AY0 R", "V A1 M P A0 J OE0 RH"},
+      {"admired", "AH0 D M AY1 R D", "AX0 D M A1 J OE0 RH D"},
+      {"fire", "F AY1 ER0", "F A1 J OE0 RH"},
+      {"irish", "AY1 R IH0 SH", "A1 J RH IH0 SH"},
       // The "-berg" of a name keeps its e.
       {"spielberg", "S P IY1 L B ER0 G", "S P I1 L B EH0 RH G"},
       {"iceberg", "AY1 S B ER0 G", "A1 J S B EH0 RH G"},

@@ -96,6 +96,13 @@ TEST_F(FrenchUrls, AddressesInASentence) {
   for (const int i : {0, 4, 6}) EXPECT_EQ(sent->words[i].class2, 'S') << i;
   EXPECT_EQ(sent->words[2].class2, 'D');
   EXPECT_EQ(sent->words[1].class1, 'S');
+  // Capitals are spelled as the same capitals alone are ("CGI" of
+  // "CGI.pm"), the same letters otherwise written read.
+  for (const auto& [text, spelled] : {std::pair{"CGI.pm", 'S'}, std::pair{"Cgi.pm", 'D'}}) {
+    const SentPtr module = Recognised(text);
+    ASSERT_GE(module->word_count, 3) << text;
+    EXPECT_EQ(module->words[0].class2, spelled) << text;
+  }
 }
 
 TEST_F(FrenchUrls, APathIsReadSegmentBySegment) {

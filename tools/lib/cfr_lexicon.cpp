@@ -783,6 +783,15 @@ bool CmuWordToCfrPhones(std::string_view word, std::string_view arpabet, std::ve
       p[n - 2] == cfr::Ph("RH") && p[n - 1] == cfr::Ph("G")) {
     p[n - 3] = cfr::Ph("EH0");
   }
+  // The r after the diphthong of "fire", closing its syllable, follows the
+  // schwa the CMU dictionary writes in "fire" and leaves out of "vampire"
+  // and "admire" (A J OE RH).
+  for (size_t k = 0; k + 2 < p.size(); ++k) {
+    if (BaseName(p[k]) == "A" && p[k + 1] == cfr::Ph("J") && p[k + 2] == cfr::Ph("RH") &&
+        (k + 3 == p.size() || !vowel(p[k + 3]))) {
+      p.insert(p.begin() + static_cast<std::ptrdiff_t>(k) + 2, cfr::Ph("OE0"));
+    }
+  }
   return true;
 }
 

@@ -1,7 +1,9 @@
 #include "lang/cfr/preprocess/url_writer.h"
 
+#include <algorithm>
 #include <cstring>
 
+#include "lang/cfr/preprocess/french_words.h"
 #include "lang/cfr/preprocess/token_scanner.h"
 #include "lang/cfr/preprocess/tpp_record.h"
 #include "lang/cfr/preprocess/tpp_tables.h"
@@ -47,9 +49,14 @@ int32_t InsertURL2Sent(CFrTPPSent* record, const char* text, uint32_t start, uin
     if (token.length == 0) {
       // blanks alone: nothing to say
     } else if (token.type == kTokenLetters) {
-      // A short word is spelled; each longer one is read with the letter
-      // given, whatever came before it.
-      const char second = token.length < 3 ? 'S' : letter;
+      // A short word is spelled, and so are capitals the same word alone
+      // has spelled ("CGI" of "CGI.pm"; not "README" of "README.Debian");
+      // each other one is read with the letter given, whatever came before
+      // it.
+      const bool capitals =
+          std::all_of(token.text, token.text + token.length, [](char c) { return c >= 'A' && c <= 'Z'; });
+      const bool named = capitals && CFRTPP_NamesCapitalsBeforeDigits(token.text, static_cast<size_t>(token.length));
+      const char second = token.length < 3 || named ? 'S' : letter;
       written = InsertWord2Sent(record, token.text, start, end, 'A', second, kCategoryUrl);
     } else if (token.type == kTokenNumber) {
       char digits[256] = {};
