@@ -1170,6 +1170,7 @@ TEST_F(FrenchWordPron, ForeignNamesSayTheirLastConsonants) {
       {"gavim", "G A0 V IH0 M"},
       {"param", "P A0 RH A0 M"},
       {"fomp", "F AO0 M P"},
+      {"vodump", "V AO0 D OE0 M P"},
       {"gaim", "M"},  // not after a vowel pair
       // A closed last syllable says the front a ("cap"), where the open
       // one may have the back one.

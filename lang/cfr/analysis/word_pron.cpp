@@ -1257,9 +1257,10 @@ bool IsVowelLetter(char c) { return c != '\0' && std::strchr("aeiouy", c) != nul
 // o, u or y past the word's first two letters, or in a capitalised name
 // after an o or u after an i, as Latin, Greek and program names end
 // ("Vorbis", "Scribus", "Nagios"; not "-ais", "-ous", nor the plural
-// "bios"), an m or mp after a lone a, e, i or o, which French spelling
-// makes a nasal vowel only in its own words ("mem", "evim", "param",
-// "Fomp"; not "-aim"); and a last "um" is said as in "forum".
+// "bios"), an m after a lone a, e, i or o and an mp after a lone vowel,
+// which French spelling makes a nasal vowel only in its own words ("mem",
+// "evim", "param", "Fomp", "objdump"; not "-aim"); and a last "um" is said
+// as in "forum".
 // A reader says them, and the vowel they close is open. True when it
 // changed the phones.
 bool SoundForeignFinal(const char* text, uint8_t* pron) {
@@ -1294,7 +1295,8 @@ bool SoundForeignFinal(const char* text, uint8_t* pron) {
   const bool foreign = tail == "p" || (lone_vowel && (tail == "g" || tail == "d" || tail == "x")) ||
                        (tail.size() == 2 && last == 'p' && std::strchr("rls", before) != nullptr) ||
                        (small && tail == "rt") ||
-                       (lone_vowel && (tail == "m" || tail == "mp") && std::strchr("aeio", key[vowel - 1]) != nullptr) ||
+                       (lone_vowel && tail == "m" && std::strchr("aeio", key[vowel - 1]) != nullptr) ||
+                       (lone_vowel && tail == "mp" && std::strchr("aeiou", key[vowel - 1]) != nullptr) ||
                        (last == 's' && before != '\0' && std::strchr("bdgkpt", before) != nullptr) ||
                        (last == 't' && before != '\0' && std::strchr("spck", before) != nullptr) ||
                        (last == 'z' && before == 't') ||
