@@ -600,9 +600,10 @@ Part CompoundPart(const char* part, size_t length, bool head, uint8_t* pron) {
     // A run that ends a word has three letters at least and does not start
     // on a consonant that may close the syllable before it ("mountd" is no
     // "mou" n t d); but the rc of a program's start-up file ("vimrc",
-    // "muttrc").
-    const bool start_up_file = !head && length == 2 && part[0] == 'r' && part[1] == 'c';
-    if (length > 4 || (!head && !start_up_file && (length < 3 || std::strchr("lmnrs", part[0]) != nullptr))) {
+    // "muttrc") and the db of a database ("userdb", "couchdb").
+    const bool named_pair = !head && length == 2 &&
+                            ((part[0] == 'r' && part[1] == 'c') || (part[0] == 'd' && part[1] == 'b'));
+    if (length > 4 || (!head && !named_pair && (length < 3 || std::strchr("lmnrs", part[0]) != nullptr))) {
       return Part::kNone;
     }
     // Nor does a doubled letter belong to a run said letter by letter.
@@ -692,6 +693,13 @@ bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t
     const uint8_t* reading = PieceReading(tail_data);
     *english = tail_data.english_word != 0 || reading != tail_data.pron;
     CopyPron(second_pron, reading);
+  }
+  // So is a French word that is English too before letters spelled
+  // ("userdb": user said in English, d, b).
+  if (want_head == Part::kWord && tail == Part::kSpelled) {
+    TaggerDicData head_data{};
+    Lookup(first, &head_data);
+    CopyPron(first_pron, PieceReading(head_data));
   }
   const size_t first_length = std::strlen(reinterpret_cast<const char*>(first_pron));
   const size_t second_length = std::strlen(reinterpret_cast<const char*>(second_pron));
