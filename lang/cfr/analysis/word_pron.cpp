@@ -1080,9 +1080,16 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
     const bool word = kind == PieceKind::kEnglish || kind == PieceKind::kFrench;
     const bool last = best[start].next == length;
     // A last word of three letters follows a piece of five letters or more
-    // not in s ("frontend"; not "Singstar": sings, tar), and so does a last
-    // French word said in French ("gamemode"; not "Freescale": frees, cale).
-    if (word && size == 3 && last && (before < 5 || key[start - 1] == 's')) return false;
+    // not in s ("frontend"; not "Singstar": sings, tar), or a name said by
+    // its letters ("mpirun": m p i, run), and so does a last French word
+    // said in French ("gamemode"; not "Freescale": frees, cale).
+    char previous[kCfrTextSize] = {};
+    if (before > 0) std::memcpy(previous, key + start - before, before);
+    uint8_t unused_letters[kCfrPronSize] = {};
+    if (word && size == 3 && last && (before < 5 || key[start - 1] == 's') &&
+        !(before_kind == PieceKind::kListed && NamedByLetters(previous, unused_letters))) {
+      return false;
+    }
     if (kind == PieceKind::kFrench && last && key[start - 1] == 's' &&
         std::strcmp(reinterpret_cast<const char*>(reading), reinterpret_cast<const char*>(english_reading)) != 0) {
       return false;
