@@ -900,6 +900,7 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"gstreamer", "ZH E0 # S T RH I1 M OE0 RH"},              // a lone letter at the head
       {"netpbm", "N EH1 T # P E0 # B E0 # EH0 M"},              // letters at the tail
       {"toolrc", "T U1 L # EHL0 RH # S E0"},                    // a start-up file's rc
+      {"changedb", "CH E1 J N JH # D E0 # B E0"},  // a database's db, the word before it in English
       {"dselect", "D E0 # S AX0 L EH1 K T"},                    // as few letters as can be
       {"swiper", ""},      // s w starts English words: no s and wiper
       {"belect", ""},      // nor does a lone letter come before a vowel
@@ -946,6 +947,7 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"getpwhost", ""},     // nor before an h, which may make a digraph with them
       {"nohost", "N O1 # HH O1 S T"},
       {"cgihost", "S E0 # ZH E0 # I0 # HH O1 S T"},  // a name its users say by its letters
+      {"cgibug", "S E0 # ZH E0 # I0 # B OE1 G"},     // a short last word after it
       {"hostnoname", ""},    // nor two letters inside it
       {"changeinfo", ""},    // French words only: no English piece holds the split
   };
@@ -1186,6 +1188,7 @@ TEST_F(FrenchWordPron, ForeignNamesSayTheirLastConsonants) {
       {"gavim", "G A0 V IH0 M"},
       {"param", "P A0 RH A0 M"},
       {"fomp", "F AO0 M P"},
+      {"vodump", "V AO0 D OE0 M P"},
       {"gaim", "M"},  // not after a vowel pair
       // A closed last syllable says the front a ("cap"), where the open
       // one may have the back one.

@@ -623,9 +623,10 @@ Part CompoundPart(const char* part, size_t length, bool head, uint8_t* pron) {
     // A run that ends a word has three letters at least and does not start
     // on a consonant that may close the syllable before it ("mountd" is no
     // "mou" n t d); but the rc of a program's start-up file ("vimrc",
-    // "muttrc").
-    const bool start_up_file = !head && length == 2 && part[0] == 'r' && part[1] == 'c';
-    if (length > 4 || (!head && !start_up_file && (length < 3 || std::strchr("lmnrs", part[0]) != nullptr))) {
+    // "muttrc") and the db of a database ("userdb", "couchdb").
+    const bool named_pair = !head && length == 2 &&
+                            ((part[0] == 'r' && part[1] == 'c') || (part[0] == 'd' && part[1] == 'b'));
+    if (length > 4 || (!head && !named_pair && (length < 3 || std::strchr("lmnrs", part[0]) != nullptr))) {
       return Part::kNone;
     }
     // Nor does a doubled letter belong to a run said letter by letter.
@@ -715,6 +716,13 @@ bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t
     const uint8_t* reading = PieceReading(tail_data);
     *english = tail_data.english_word != 0 || reading != tail_data.pron;
     CopyPron(second_pron, reading);
+  }
+  // So is a French word that is English too before letters spelled
+  // ("userdb": user said in English, d, b).
+  if (want_head == Part::kWord && tail == Part::kSpelled) {
+    TaggerDicData head_data{};
+    Lookup(first, &head_data);
+    CopyPron(first_pron, PieceReading(head_data));
   }
   const size_t first_length = std::strlen(reinterpret_cast<const char*>(first_pron));
   const size_t second_length = std::strlen(reinterpret_cast<const char*>(second_pron));
@@ -1095,9 +1103,16 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
     const bool word = kind == PieceKind::kEnglish || kind == PieceKind::kFrench;
     const bool last = best[start].next == length;
     // A last word of three letters follows a piece of five letters or more
-    // not in s ("frontend"; not "Singstar": sings, tar), and so does a last
-    // French word said in French ("gamemode"; not "Freescale": frees, cale).
-    if (word && size == 3 && last && (before < 5 || key[start - 1] == 's')) return false;
+    // not in s ("frontend"; not "Singstar": sings, tar), or a name said by
+    // its letters ("mpirun": m p i, run), and so does a last French word
+    // said in French ("gamemode"; not "Freescale": frees, cale).
+    char previous[kCfrTextSize] = {};
+    if (before > 0) std::memcpy(previous, key + start - before, before);
+    uint8_t unused_letters[kCfrPronSize] = {};
+    if (word && size == 3 && last && (before < 5 || key[start - 1] == 's') &&
+        !(before_kind == PieceKind::kListed && NamedByLetters(previous, unused_letters))) {
+      return false;
+    }
     if (kind == PieceKind::kFrench && last && key[start - 1] == 's' &&
         std::strcmp(reinterpret_cast<const char*>(reading), reinterpret_cast<const char*>(english_reading)) != 0) {
       return false;
@@ -1280,9 +1295,10 @@ bool IsVowelLetter(char c) { return c != '\0' && std::strchr("aeiouy", c) != nul
 // o, u or y past the word's first two letters, or in a capitalised name
 // after an o or u after an i, as Latin, Greek and program names end
 // ("Vorbis", "Scribus", "Nagios"; not "-ais", "-ous", nor the plural
-// "bios"), an m or mp after a lone a, e, i or o, which French spelling
-// makes a nasal vowel only in its own words ("mem", "evim", "param",
-// "Fomp"; not "-aim"); and a last "um" is said as in "forum".
+// "bios"), an m after a lone a, e, i or o and an mp after a lone vowel,
+// which French spelling makes a nasal vowel only in its own words ("mem",
+// "evim", "param", "Fomp", "objdump"; not "-aim"); and a last "um" is said
+// as in "forum".
 // A reader says them, and the vowel they close is open. True when it
 // changed the phones.
 bool SoundForeignFinal(const char* text, uint8_t* pron) {
@@ -1317,7 +1333,8 @@ bool SoundForeignFinal(const char* text, uint8_t* pron) {
   const bool foreign = tail == "p" || (lone_vowel && (tail == "g" || tail == "d" || tail == "x")) ||
                        (tail.size() == 2 && last == 'p' && std::strchr("rls", before) != nullptr) ||
                        (small && tail == "rt") ||
-                       (lone_vowel && (tail == "m" || tail == "mp") && std::strchr("aeio", key[vowel - 1]) != nullptr) ||
+                       (lone_vowel && tail == "m" && std::strchr("aeio", key[vowel - 1]) != nullptr) ||
+                       (lone_vowel && tail == "mp" && std::strchr("aeiou", key[vowel - 1]) != nullptr) ||
                        (last == 's' && before != '\0' && std::strchr("bdgkpt", before) != nullptr) ||
                        (last == 't' && before != '\0' && std::strchr("spck", before) != nullptr) ||
                        (last == 'z' && before == 't') ||
