@@ -280,6 +280,9 @@ TEST_F(FrenchData, CapitalPiecesOfAConstantAreSaidWhereEnglishCouldSayThem) {
       {"MSG_TRUNC", "EH M # EH S # ZH E | T RH OE NG K"},
       {"AF_UNSPEC", "AA # EH F | OE N S P EH K"},
       {"AF_INET", "AA # EH F | I N EH T"},
+      // Two capitals that are an English function word are that word.
+      {"IN_MODIFY", "IH N | M AO D IH F A J"},
+      {"SOCK_BY", "S AO K | B A J"},
       {"ENV", "AX # EH N # V E"},
       {"MAP", "EH M # AA # P E"},
       {"IP_TOS", "I # P E | T E # O # EH S"},
