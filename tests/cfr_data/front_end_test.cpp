@@ -222,6 +222,12 @@ TEST_F(FrenchData, MsBeforeANameIsATitleAndBeforeAnEnglishWordABrand) {
   for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
 }
 
+// A name in capitals before the v of its version is read as it is alone
+// after an elided article or preposition too.
+TEST_F(FrenchData, AVersionedNameInCapitalsAfterAnElisionKeepsItsLetters) {
+  EXPECT_EQ(Heard("d'IPv6"), "DZ I # P E # V E | S IH S");
+}
+
 // Digits after a cluster of options' letters are options, each said
 // alone; after one letter they are its value.
 TEST_F(FrenchData, DigitsEndingAClusterOfOptionsAreSaidOneByOne) {

@@ -836,6 +836,13 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
                ? 0
                : consumed;
   }
+  // So is a name in capitals before the v of its version ("d'IPv4").
+  if (uint8_t version[kCfrPronSize] = {};
+      elided != nullptr && CFRTPP_ReadCapitalsAndVersion(elided, std::strlen(elided), version)) {
+    return InsertElisionPron2Sent(record, token->text, version, consonant, start, end, 'A', 'U', kCategoryWord) == 0
+               ? 0
+               : consumed;
+  }
   if (elided != nullptr && (elided_acronym != nullptr || IsAcronymToSpell(elided, std::strlen(elided), &data))) {
     uint8_t spelled[kCfrPronSize] = {};
     GetPron4SpellOut(spelled, elided);
