@@ -222,6 +222,19 @@ TEST_F(FrenchData, MsBeforeANameIsATitleAndBeforeAnEnglishWordABrand) {
   for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
 }
 
+// The number after a name's period is its part and agrees with no noun
+// after it; after a blank it does.
+TEST_F(FrenchData, ANamesPartNumberAgreesWithNothingAfterIt) {
+  const struct {
+    const char* text;
+    const char* heard;
+  } kCases[] = {
+      {("POSIX.1 utilis\xE9" "es"), "P O Z IH K S | P W EN | UN | Y TS I L I Z E"},
+      {"1 voiture", "YH N | V W A TS YL RH"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
+}
+
 // A name in capitals before the v of its version is read as it is alone
 // after an elided article or preposition too.
 TEST_F(FrenchData, AVersionedNameInCapitalsAfterAnElisionKeepsItsLetters) {
