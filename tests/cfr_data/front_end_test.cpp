@@ -242,7 +242,9 @@ TEST_F(FrenchData, AVersionedNameInCapitalsAfterAnElisionKeepsItsLetters) {
 }
 
 // Digits after a cluster of options' letters are options, each said
-// alone; after one letter they are its value.
+// alone; after one letter they are its value. Digits alone after a hyphen
+// are options in a list that holds one of digits and a letter, else
+// negative numbers.
 TEST_F(FrenchData, DigitsEndingAClusterOfOptionsAreSaidOneByOne) {
   const struct {
     const char* text;
@@ -250,6 +252,8 @@ TEST_F(FrenchData, DigitsEndingAClusterOfOptionsAreSaidOneByOne) {
   } kCases[] = {
       {"[-cdfV19]", "TS I RH EH | S E # D E # EH F # V E | UN | N OE F"},
       {"-j16", "TS I RH EH | ZH I | S EH Z"},
+      {": -5, -5e", "TS I RH EH | S EN K | TS I RH EH | S EN K | AX"},
+      {": -5, -6", "M W EN | S EN K | M W EN | S IH S"},
   };
   for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
 }
