@@ -314,6 +314,8 @@ TEST_F(FrenchData, CapitalPiecesOfAConstantAreSaidWhereEnglishCouldSayThem) {
       // Letters without a vowel are named, not the dictionary's word.
       {"time_ms", "T A J M | EH M # EH S"},
       {"st_mode", "EH S # T E | M O D"},
+      // So are vowel letters alone no dictionary holds.
+      {"aio_read", "AA # I # O | RH I D"},
   };
   for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
 }

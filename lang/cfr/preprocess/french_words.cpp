@@ -762,6 +762,13 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
     if (const uint8_t* word = ConstantFunctionWord(token->text)) {
       return InsertPron2Sent(record, token->text, word, start, end, 'A', 'U', kCategoryWord) == 0 ? 0 : consumed;
     }
+    // Vowel letters alone that no dictionary holds are named ("aio" of
+    // "aio_fsync", asynchronous input and output).
+    const auto vowel = [](char ch) { return ch != '\0' && std::strchr("aeiouyAEIOUY", ch) != nullptr; };
+    if (token->length >= 2 && std::all_of(token->text, token->text + token->length, vowel) &&
+        !LookUp(token->text, &data)) {
+      return InsertWord2Sent(record, token->text, start, end, 'A', 'S', kCategoryWord) == 0 ? 0 : consumed;
+    }
   }
   if (in_constant_name && SaidInConstantName(token->text, token->length)) {
     // Four letters or more that French spelling could not say and no
