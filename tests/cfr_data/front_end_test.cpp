@@ -222,8 +222,29 @@ TEST_F(FrenchData, MsBeforeANameIsATitleAndBeforeAnEnglishWordABrand) {
   for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
 }
 
+// The number after a name's period is its part and agrees with no noun
+// after it; after a blank it does.
+TEST_F(FrenchData, ANamesPartNumberAgreesWithNothingAfterIt) {
+  const struct {
+    const char* text;
+    const char* heard;
+  } kCases[] = {
+      {("POSIX.1 utilis\xE9" "es"), "P O Z IH K S | P W EN | UN | Y TS I L I Z E"},
+      {"1 voiture", "YH N | V W A TS YL RH"},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
+}
+
+// A name in capitals before the v of its version is read as it is alone
+// after an elided article or preposition too.
+TEST_F(FrenchData, AVersionedNameInCapitalsAfterAnElisionKeepsItsLetters) {
+  EXPECT_EQ(Heard("d'IPv6"), "DZ I # P E # V E | S IH S");
+}
+
 // Digits after a cluster of options' letters are options, each said
-// alone; after one letter they are its value.
+// alone; after one letter they are its value. Digits alone after a hyphen
+// are options in a list that holds one of digits and a letter, else
+// negative numbers.
 TEST_F(FrenchData, DigitsEndingAClusterOfOptionsAreSaidOneByOne) {
   const struct {
     const char* text;
@@ -231,6 +252,8 @@ TEST_F(FrenchData, DigitsEndingAClusterOfOptionsAreSaidOneByOne) {
   } kCases[] = {
       {"[-cdfV19]", "TS I RH EH | S E # D E # EH F # V E | UN | N OE F"},
       {"-j16", "TS I RH EH | ZH I | S EH Z"},
+      {": -5, -5e", "TS I RH EH | S EN K | TS I RH EH | S EN K | AX"},
+      {": -5, -6", "M W EN | S EN K | M W EN | S IH S"},
   };
   for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
 }
@@ -280,6 +303,9 @@ TEST_F(FrenchData, CapitalPiecesOfAConstantAreSaidWhereEnglishCouldSayThem) {
       {"MSG_TRUNC", "EH M # EH S # ZH E | T RH OE NG K"},
       {"AF_UNSPEC", "AA # EH F | OE N S P EH K"},
       {"AF_INET", "AA # EH F | I N EH T"},
+      // Two capitals that are an English function word are that word.
+      {"IN_MODIFY", "IH N | M AO D IH F A J"},
+      {"SOCK_BY", "S AO K | B A J"},
       {"ENV", "AX # EH N # V E"},
       {"MAP", "EH M # AA # P E"},
       {"IP_TOS", "I # P E | T E # O # EH S"},
@@ -288,6 +314,8 @@ TEST_F(FrenchData, CapitalPiecesOfAConstantAreSaidWhereEnglishCouldSayThem) {
       // Letters without a vowel are named, not the dictionary's word.
       {"time_ms", "T A J M | EH M # EH S"},
       {"st_mode", "EH S # T E | M O D"},
+      // So are vowel letters alone no dictionary holds.
+      {"aio_read", "AA # I # O | RH I D"},
   };
   for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
 }

@@ -129,6 +129,7 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"SAT", {Ph("S"), Ph("A1"), Ph("T")}},
     {"SAX", {Ph("S"), Ph("A1"), Ph("K"), Ph("S")}},
     {"SLURM", {Ph("S"), Ph("L"), Ph("OE1"), Ph("RH"), Ph("M")}},
+    {"SCHED", {Ph("SH"), Ph("EH1"), Ph("D")}},
     {"SIGABRT", {Ph("S"), Ph("I0"), Ph("G"), Ph("A0"), Ph("B"), Ph("AO1"), Ph("RH"), Ph("T")}},
     {"SIGALRM", {Ph("S"), Ph("I0"), Ph("G"), Ph("A0"), Ph("L"), Ph("AA1"), Ph("RH"), Ph("M")}},
     {"SIGBUS", {Ph("S"), Ph("I0"), Ph("G"), Ph("B"), Ph("OE1"), Ph("S")}},

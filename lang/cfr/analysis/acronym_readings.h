@@ -39,6 +39,7 @@ namespace qx::cfr {
 // rest as a programmer says it: a word ("SIGTERM", "SIGKILL"), the word it
 // shortens ("SIGALRM": alarm, "SIGUSR": user, "SIGCHLD": child, "SIGPWR":
 // power) or its letters ("SIGFPE", "SIGTTIN": T T in, "SIGXCPU": X CPU).
+// The scheduler's constants open with "SCHED" said as a word ("SCHED_FIFO").
 // The error numbers are said by their letter E and the name it shortens
 // ("ENOMEM": E no mem, "EINVAL": E inval, "ENOENT": E no ent), where the
 // rules read one French word ("einval" with the vowel of "plein").

@@ -133,6 +133,13 @@ bool AfterDeterminer(const CFrTPPSent& record) {
 const StrMapRec* SearchSingle(const CFrTPPToken& a, const CFrTPPToken& b, bool with_extension, bool acronym) {
   const bool letters_follow = b.type == kTokenLetters;
   if (!EndsWithPeriod(a)) {
+    // "vs" before a capitalised name or a number sets two things against
+    // each other ("Canadiens vs Bruins", "UUID= vs PARTUUID="): versus, as
+    // written with its period, not the texting "vous".
+    if (zr_strcasecmp(a.text, "vs") == 0 && !acronym &&
+        (b.type == kTokenNumber || (letters_follow && StartsWithCapital(b)))) {
+      if (const StrMapRec* row = Search(kPeriodCi, a.text)) return row;
+    }
     for (const TableRef* ref : {&kCs, &kCi}) {
       if (acronym && ref == &kCi) break;
       const StrMapRec* row = Search(*ref, a.text);

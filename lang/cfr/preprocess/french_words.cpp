@@ -282,6 +282,24 @@ const char* ReadMsBeforeName(const char* next) {
   return LookUp(word, &data) && (data.english != 0 || data.english_word != 0) ? "Ms" : "madame";
 }
 
+// The English function word a piece of two capitals of a constant's name
+// is ("IN_MODIFY", "SOCK_DIAG_BY_FAMILY", "NO_NEW_PRIVS"), said as English
+// says it, or nullptr.
+const uint8_t* ConstantFunctionWord(const char* text) {
+  static constexpr struct {
+    const char* text;
+    uint8_t pron[4];
+  } kWords[] = {
+      {"AT", {Ph("A1"), Ph("T"), 0, 0}},  {"BY", {Ph("B"), Ph("A1"), Ph("J"), 0}}, {"IN", {Ph("IH1"), Ph("N"), 0, 0}},
+      {"NO", {Ph("N"), Ph("O1"), 0, 0}},  {"OF", {Ph("AO1"), Ph("F"), 0, 0}},     {"ON", {Ph("AO1"), Ph("N"), 0, 0}},
+      {"TO", {Ph("T"), Ph("U1"), 0, 0}}, {"UP", {Ph("OE1"), Ph("P"), 0, 0}},
+  };
+  for (const auto& word : kWords) {
+    if (std::strcmp(word.text, text) == 0) return word.pron;
+  }
+  return nullptr;
+}
+
 // Whether a token of two letters or more is a piece of an identifier: an
 // underscore joins it to the letters or digits before or after it
 // ("SCHED_FIFO", "AF_UNSPEC", "time_ms").
@@ -766,6 +784,18 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
     return InsertWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
   }
   const bool in_constant_name = InConstantName(*token, reinterpret_cast<const char*>(sentence), start, end);
+  if (in_constant_name) {
+    if (const uint8_t* word = ConstantFunctionWord(token->text)) {
+      return InsertPron2Sent(record, token->text, word, start, end, 'A', 'U', kCategoryWord) == 0 ? 0 : consumed;
+    }
+    // Vowel letters alone that no dictionary holds are named ("aio" of
+    // "aio_fsync", asynchronous input and output).
+    const auto vowel = [](char ch) { return ch != '\0' && std::strchr("aeiouyAEIOUY", ch) != nullptr; };
+    if (token->length >= 2 && std::all_of(token->text, token->text + token->length, vowel) &&
+        !LookUp(token->text, &data)) {
+      return InsertWord2Sent(record, token->text, start, end, 'A', 'S', kCategoryWord) == 0 ? 0 : consumed;
+    }
+  }
   if (in_constant_name && SaidInConstantName(token->text, token->length)) {
     // Four letters or more that French spelling could not say and no
     // dictionary holds are read by the English letter trees ("TRUNC",
@@ -837,6 +867,13 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   if (elided_acronym != nullptr && elided_acronym->pron[0] != 0) {
     return InsertElisionPron2Sent(record, token->text, elided_acronym->pron.data(), consonant, start, end, 'A', 'U',
                                   kCategoryWord) == 0
+               ? 0
+               : consumed;
+  }
+  // So is a name in capitals before the v of its version ("d'IPv4").
+  if (uint8_t version[kCfrPronSize] = {};
+      elided != nullptr && CFRTPP_ReadCapitalsAndVersion(elided, std::strlen(elided), version)) {
+    return InsertElisionPron2Sent(record, token->text, version, consonant, start, end, 'A', 'U', kCategoryWord) == 0
                ? 0
                : consumed;
   }

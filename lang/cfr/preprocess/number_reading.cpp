@@ -968,6 +968,13 @@ int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, 
   } else {
     int16_t gender = WhatGenderIs(text + number.consumed, offset + number.consumed);
     if (gender == 0) gender = article;
+    // A number glued after a name and its period is the name's part, which
+    // agrees with no word after it ("ASN.1", "POSIX.1": un, before a
+    // feminine noun too).
+    const auto letter = [](char ch) { return (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z'); };
+    if (number.start >= 2 && sentence[number.start - 1] == '.' && letter(sentence[number.start - 2])) {
+      gender = kGenderNone;
+    }
     Convert2Cardinal(reading, sizeof(reading), number.text, gender);
   }
   if (InsertString2Sent(sent, reading, number.start, span_end, 'D', 'D', kCategoryNumber) == 0) return 0;

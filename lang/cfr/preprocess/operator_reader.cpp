@@ -181,18 +181,40 @@ void MarkBoundary(Context& c, bool letters_only) {
   }
 }
 
+// Whether the list that goes on at `at` (", -6, -5e et -6e") holds an
+// option of digits and a letter after its hyphen: the items of digits alone
+// before it are options too, not negative numbers ("-5, -6, -5e et -6e").
+bool ListHoldsOptionOfDigitsAndLetters(const char* at) {
+  for (int items = 0; items < 8; ++items) {
+    if (at[0] == ',' && at[1] == ' ') {
+      at += 2;
+    } else if (std::strncmp(at, " et ", 4) == 0 || std::strncmp(at, " ou ", 4) == 0) {
+      at += 4;
+    } else {
+      return false;
+    }
+    if (at[0] != '-' || !IsAsciiDigit(static_cast<uint8_t>(at[1]))) return false;
+    ++at;
+    while (IsAsciiDigit(static_cast<uint8_t>(*at))) ++at;
+    if (IsAsciiLetter(static_cast<uint8_t>(*at))) return true;
+  }
+  return false;
+}
+
 // Whether the token after a hyphen written after a blank is an option of
 // digits ("comm -12", "xargs -0", "l'option -5", "les options -1 \xE0 -9"):
 // one or two digits standing alone, after the word "option", after the name
 // of a command that takes such options, or after "\xE0" that closes a range
 // opened by such an option.
 bool OptionDigits(const Context& c) {
-  if (!IsDigitsToken(c.n) || c.n.length > 2 || !IsLettersToken(c.p) || c.p.length >= kCfrTextSize) return false;
+  if (!IsDigitsToken(c.n) || c.n.length > 2 || c.p.length >= kCfrTextSize) return false;
   const char after = (c.text - c.offset)[c.n.end];
   if (!(after == '\0' || after == ' ' || after == '\t' || after == ',' || after == ')' ||
         (after == '.' && !IsAsciiDigit(static_cast<uint8_t>((c.text - c.offset)[c.n.end + 1]))))) {
     return false;
   }
+  if (ListHoldsOptionOfDigitsAndLetters(c.text - c.offset + c.n.end)) return true;
+  if (!IsLettersToken(c.p)) return false;
   char lower[kCfrTextSize] = {};
   ToAllLower(lower, sizeof lower, c.p.text);
   const char* word = lower;
