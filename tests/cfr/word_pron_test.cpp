@@ -922,6 +922,7 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"fontw", "F AO1 N T # D U0 B L AX0 V E0"},  // a variant's last letter, named
       {"mountx", "M A1 W N T # I0 K S"},
       {"mountk", ""},      // not a k, which ends English words
+      {"fontow", ""},      // nor a w after a vowel, the glide of English spelling ("xview")
       {"moufs", ""},
       {"free-desktop", ""},
       // Made wholly of English words: read piece by piece in English, the

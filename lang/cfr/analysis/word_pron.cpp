@@ -823,13 +823,14 @@ bool ReadFileSystemName(const char* key, size_t length, uint8_t* pron) {
 // letter g, v, w or x, named ("mailx", "cursesw" of ncurses' wide
 // characters, "Berkeleyv"): French words end in those letters only when
 // the dictionary holds them. Not an x after a vowel, as French plurals end
-// ("landaux"), nor a g after n ("thing"); nor a k, which ends English words
+// ("landaux"), nor a w after a vowel, which English spelling writes for
+// the vowel's glide ("xview", "show"), nor a g after n ("thing"); nor a k, which ends English words
 // the dictionary may lack. False for any other word.
 bool ReadWordAndLastLetter(const char* key, size_t length, uint8_t* pron) {
   if (length < 5) return false;
   const char last = key[length - 1];
   const char before = key[length - 2];
-  if (std::strchr("gvwx", last) == nullptr || (last == 'x' && !IsConsonantLetter(before)) ||
+  if (std::strchr("gvwx", last) == nullptr || ((last == 'x' || last == 'w') && !IsConsonantLetter(before)) ||
       (last == 'g' && before == 'n') || before == last) {
     return false;
   }
