@@ -142,6 +142,19 @@ TEST_F(FrenchNumberWords, TousBeforeTheObjectOfAnInfinitiveIsThePronoun) {
   }
 }
 
+// "fils" before a colour or an electric kind is the wires; before anything
+// else the dictionary's son.
+TEST_F(FrenchNumberWords, FilsBeforeAColourIsTheWires) {
+  const std::pair<const char*, bool> cases[] = {
+      {"les fils rouges", true}, {"des fils \xE9lectriques", true}, {"les fils de Pierre", false}, {"fils", false}};
+  for (const auto& [text, wires] : cases) {
+    auto sent = Sentence(text);
+    EXPECT_EQ(CFr_TagAnal_Text(sent.get()), 1);
+    const int at = sent->word_count > 1 ? 1 : 0;
+    EXPECT_EQ(Names(sent->words[at].pron) == "F IH1 L", wires) << text;
+  }
+}
+
 // Pronunciations given straight to the fixes.
 std::unique_ptr<CFrTPPSent> WithProns(const char* text, std::initializer_list<const char*> prons) {
   auto sent = Sentence(text);

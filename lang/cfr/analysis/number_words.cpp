@@ -209,7 +209,13 @@ int32_t ReadInContext(CFrTPPSent* sent) {
     if ((word.pron_source & kPronSourceUserDict) != 0) continue;
     const CFrTPPWord* const after_next =
         next != nullptr && i + 2 < count && next->boundary == kBoundaryNone ? &sent->words[i + 2] : nullptr;
-    if (Is(&word, "tous") && (!IsDeterminerAfterTous(next) || ObjectOfInfinitive(next, after_next))) {
+    if (Is(&word, "fils") && next != nullptr &&
+        IsAny(next, {"rouge", "rouges", "bleu", "bleus", "noir", "noirs", "blanc", "blancs", "vert", "verts", "jaune",
+                     "jaunes", "\xE9lectriques", "\xE9lectrique", "d\xE9nud\xE9s", "conducteurs"})) {
+      // The wires, not the son: a colour or an electric kind after them
+      // ("les fils rouges", "des fils électriques").
+      SetPron(word, {Ph("F"), Ph("IH1"), Ph("L")});
+    } else if (Is(&word, "tous") && (!IsDeterminerAfterTous(next) || ObjectOfInfinitive(next, after_next))) {
       SetPron(word, {Ph("T"), Ph("UH1"), Ph("S")});
     } else if ((std::strcmp(word.text, "Est") == 0 && previous != nullptr && Capitalised(*previous) &&
                 previous->boundary == kBoundaryNone) ||
