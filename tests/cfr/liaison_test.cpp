@@ -263,7 +263,7 @@ TEST(FrenchLiaisonBody, AnAdjectiveAfterItsNounLinksOnlyToANoun) {
   const Given ancien{"ancien", "AN0 S J EN1", 2, kCategoryWord, 1};
   const std::string apart = "ZH EU1 | AN0 S J EN1 | AO0 RH I0 ZH I0 N EH1 RH";
   EXPECT_EQ(Linked({jeu, ancien, {"originaire", "AO0 RH I0 ZH I0 N EH1 RH", 2}}), apart);
-  EXPECT_NE(Linked({jeu, ancien, {"\xE9" "cran", "E0 K RH AN1", 1}}), "ZH EU1 | AN0 S J EN1 | E0 K RH AN1");
+  EXPECT_NE(Linked({jeu, ancien, {("\xE9" "cran"), "E0 K RH AN1", 1}}), "ZH EU1 | AN0 S J EN1 | E0 K RH AN1");
   EXPECT_NE(Linked({{"un", "UN0"}, ancien, {"originaire", "AO0 RH I0 ZH I0 N EH1 RH", 2}}),
             "UN0 | AN0 S J EN1 | AO0 RH I0 ZH I0 N EH1 RH");
 }

@@ -147,6 +147,19 @@ TEST_F(FrenchNumberWords, TousBeforeTheObjectOfAnInfinitiveIsThePronoun) {
   }
 }
 
+// "fils" before a colour or an electric kind is the wires; before anything
+// else the dictionary's son.
+TEST_F(FrenchNumberWords, FilsBeforeAColourIsTheWires) {
+  const std::pair<const char*, bool> cases[] = {
+      {"les fils rouges", true}, {"des fils \xE9lectriques", true}, {"les fils de Pierre", false}, {"fils", false}};
+  for (const auto& [text, wires] : cases) {
+    auto sent = Sentence(text);
+    EXPECT_EQ(CFr_TagAnal_Text(sent.get()), 1);
+    const int at = sent->word_count > 1 ? 1 : 0;
+    EXPECT_EQ(Names(sent->words[at].pron) == "F IH1 L", wires) << text;
+  }
+}
+
 // Pronunciations given straight to the fixes.
 std::unique_ptr<CFrTPPSent> WithProns(const char* text, std::initializer_list<const char*> prons) {
   auto sent = Sentence(text);
@@ -181,6 +194,31 @@ TEST(FrenchNumberWordFixes, OnlyPronunciationsOfTheDictionaryShapeChange) {
   }
   auto empty = Sentence("");
   EXPECT_EQ(PronPostprocess(empty.get()), 1);
+}
+
+// A final schwa the dictionary writes after a consonant is dropped at the
+// sentence's end and before a pause, not before another word, nor in a word
+// of one syllable or one spelled.
+TEST(FrenchNumberWordFixes, AFinalSchwaIsNotSaidBeforeAPause) {
+  struct Case {
+    const char* sentence;
+    const char* first;
+    const char* second;
+    const char* after;  // the second word's pronunciation afterwards
+  } const cases[] = {
+      {"enfin presque", "AN0 F EN1", "P RH EH1 S K AX0", "P RH EH1 S K"},
+      {"presque tout", "P RH EH1 S K AX0", "T U1", "T U1"},
+      {"prends le", "P RH AN1", "L AX0", "L AX0"},
+      {"bureau Xfce", "B Y0 RH O1", "I0 K S # EH0 F # S E0 # AX0", "I0 K S # EH0 F # S E0 # AX0"},
+  };
+  for (const Case& c : cases) {
+    auto sent = WithProns(c.sentence, {c.first, c.second});
+    EXPECT_EQ(ReadInContext(sent.get()), 1);
+    EXPECT_EQ(Names(sent->words[1].pron), c.after) << c.sentence;
+  }
+  auto inside = WithProns("presque tout", {"P RH EH1 S K AX0", "T U1"});
+  EXPECT_EQ(ReadInContext(inside.get()), 1);
+  EXPECT_EQ(Names(inside->words[0].pron), "P RH EH1 S K AX0");
 }
 
 }  // namespace

@@ -533,6 +533,7 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"bd de Maisonneuve", "boulevard|de|Maisonneuve"},
       {"1200 bd des Galeries", "mille|deux|cents|boulevard|des|Galeries"},
       {"et bd compl\xE8te", "et|bd|compl\xE8te"},
+      {"au 1200 bd rosemont", "au|mille|deux|cents|boulevard|rosemont"},
       // "av." is a word too, but before a street's name it is the avenue.
       {"au 12, av. Laurier", "au|douze|avenue|Laurier"},
       {"av. du Parc", "avenue|du|Parc"},

@@ -5,6 +5,7 @@
 // three codes); a longer one, such as a spelled word, is left alone.
 #include "lang/cfr/analysis/number_words.h"
 
+#include <algorithm>
 #include <cstring>
 #include <initializer_list>
 #include <string_view>
@@ -220,7 +221,26 @@ int32_t ReadInContext(CFrTPPSent* sent) {
     if ((word.pron_source & kPronSourceUserDict) != 0) continue;
     const CFrTPPWord* const after_next =
         next != nullptr && i + 2 < count && next->boundary == kBoundaryNone ? &sent->words[i + 2] : nullptr;
-    if (Is(&word, "tous") && (!IsDeterminerAfterTous(next) || ObjectOfInfinitive(next, after_next))) {
+    // A final schwa the dictionary writes after a consonant ("presque") is
+    // not said before a pause or at the sentence's end ("enfin, presque."),
+    // where a word of one syllable keeps it ("prends-le.").
+    const size_t said = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
+    const size_t letters = std::strlen(word.text);
+    const bool mute_e = letters >= 4 && word.text[letters - 1] == 'e' && word.class2 != 'S' &&
+                        (word.pron_source & kPronSourceSpelled) == 0 && word.english_word == 0;
+    if (next == nullptr && mute_e && word.english == 0 && said >= 3 && word.pron[said - 1] == Ph("AX0") &&
+        !IsVowelPhone(word.pron[said - 2]) && word.pron[said - 2] != kPronWordBreak &&
+        std::any_of(word.pron, word.pron + said - 1, [](uint8_t phone) { return IsVowelPhone(phone); })) {
+      word.pron[said - 1] = 0;
+      std::memcpy(word.pre_liaison_pron, word.pron, sizeof word.pre_liaison_pron);
+    }
+    if (Is(&word, "fils") && next != nullptr &&
+        IsAny(next, {"rouge", "rouges", "bleu", "bleus", "noir", "noirs", "blanc", "blancs", "vert", "verts", "jaune",
+                     "jaunes", "\xE9lectriques", "\xE9lectrique", "d\xE9nud\xE9s", "conducteurs"})) {
+      // The wires, not the son: a colour or an electric kind after them
+      // ("les fils rouges", "des fils électriques").
+      SetPron(word, {Ph("F"), Ph("IH1"), Ph("L")});
+    } else if (Is(&word, "tous") && (!IsDeterminerAfterTous(next) || ObjectOfInfinitive(next, after_next))) {
       SetPron(word, {Ph("T"), Ph("UH1"), Ph("S")});
     } else if ((std::strcmp(word.text, "Est") == 0 && previous != nullptr && Capitalised(*previous) &&
                 previous->boundary == kBoundaryNone) ||

@@ -61,7 +61,7 @@ bool StartsWithCapital(const CFrTPPToken& token) {
 // Whether a street's name may start at B: a number, a capital or the
 // particle that opens a name ("bd Laurier", "bd de Maisonneuve", "ave des
 // Pins", "bd l'Assomption"). A street's short form before anything else is
-// no street ("le programme bd complète").
+// no street ("le programme bd complète"), but after a civic number.
 bool StreetNameMayFollow(const CFrTPPToken& b) {
   if (b.type == kTokenNumber) return true;
   if (b.type != kTokenLetters || b.length == 0) return false;
@@ -130,7 +130,9 @@ bool AfterDeterminer(const CFrTPPSent& record) {
 // word is taken only where TakenAsAbbreviation says.
 // `acronym` tells that A, in capitals, is an acronym, not a short form of
 // the case-blind table ("la BDC", not "bdc").
-const StrMapRec* SearchSingle(const CFrTPPToken& a, const CFrTPPToken& b, bool with_extension, bool acronym) {
+// `after_number`: A follows a number, a civic address's ("1200 bd rosemont").
+const StrMapRec* SearchSingle(const CFrTPPToken& a, const CFrTPPToken& b, bool with_extension, bool acronym,
+                              bool after_number = false) {
   const bool letters_follow = b.type == kTokenLetters;
   if (!EndsWithPeriod(a)) {
     // "vs" before a capitalised name or a number sets two things against
@@ -151,7 +153,7 @@ const StrMapRec* SearchSingle(const CFrTPPToken& a, const CFrTPPToken& b, bool w
       if (ref == &kCi && IsOrdinaryWord(a.text) && b.type != kTokenNumber && !IsStreetType(row->value)) {
         return nullptr;
       }
-      if (IsStreetType(row->value) && !StreetNameMayFollow(b)) return nullptr;
+      if (IsStreetType(row->value) && !after_number && !StreetNameMayFollow(b)) return nullptr;
       return TakenAsAbbreviation(a.text, false, b) ? row : nullptr;
     }
     return nullptr;
@@ -393,7 +395,8 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
                        before->category == kCategoryWord &&
                        std::any_of(before->text, before->text + std::strlen(before->text),
                                    [](char c) { return c >= 'a' && c <= 'z'; });
-  if (const StrMapRec* row = SearchSingle(a, b, true, acronym)) {
+  const bool after_number = before != nullptr && before->category == kCategoryNumber;
+  if (const StrMapRec* row = SearchSingle(a, b, true, acronym, after_number)) {
     // "i.e." is said "c'est-à-dire" after a French word; at a sentence's
     // start or after an English word it stands in English, which names its
     // letters.

@@ -673,6 +673,18 @@ bool HoldsWord(const char* text, size_t span, const char* word) {
   return false;
 }
 
+// Whether the word after the token at `text` is `word` (Windows-1252, any
+// case).
+bool NextWordIs(const char* text, const CFrTPPToken& token, const char* word) {
+  const size_t span = strnlen(text, 80);
+  size_t i = std::min<size_t>(token.consumed, span);
+  while (i < span && (text[i] == ' ' || text[i] == '\t')) ++i;
+  const size_t length = std::strlen(word);
+  if (i + length > span || zr_strncasecmp(text + i, word, static_cast<uint32_t>(length)) != 0) return false;
+  const auto after = static_cast<uint8_t>(text[i + length]);
+  return !AsciiLetter(after) && after < 0xC0;
+}
+
 // The "ne" and "pas" of a negation written in capitals for emphasis are
 // the words ("ce n'est PAS", "il NE fait PAS"), not acronyms: "PAS" after
 // a "ne" or an elided "n'" of the sentence, "NE" before a "pas", "plus",
@@ -817,7 +829,11 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   // R", "R, O, Y"), but for the verb "A" and the pronoun "Y" that open a
   // sentence ("Y a-t-il").
   const auto capital = static_cast<uint8_t>(token->text[0]);
-  if (token->length == 1 && AsciiUpper(capital) && (record->word_count > 0 || (capital != 'A' && capital != 'Y'))) {
+  // A capital A before "été" is the verb after a heading too ("DESCRIPTION
+  // A été ajouté").
+  const bool verb_a = capital == 'A' && NextWordIs(text, *token, "\xE9t\xE9");
+  if (token->length == 1 && AsciiUpper(capital) && !verb_a &&
+      (record->word_count > 0 || (capital != 'A' && capital != 'Y'))) {
     return InsertWord2Sent(record, token->text, start, end, 'A', 'S', kCategoryWord) == 0 ? 0 : consumed;
   }
   // Letters without a vowel inside an identifier are named, whatever word
