@@ -266,6 +266,9 @@ TEST(FrenchLiaisonBody, AnAdjectiveAfterItsNounLinksOnlyToANoun) {
   EXPECT_NE(Linked({jeu, ancien, {("\xE9" "cran"), "E0 K RH AN1", 1}}), "ZH EU1 | AN0 S J EN1 | E0 K RH AN1");
   EXPECT_NE(Linked({{"un", "UN0"}, ancien, {"originaire", "AO0 RH I0 ZH I0 N EH1 RH", 2}}),
             "UN0 | AN0 S J EN1 | AO0 RH I0 ZH I0 N EH1 RH");
+  // "est" is the verb there, not the noun of the compass: "il est bien aimable".
+  EXPECT_EQ(Linked({{"est", "EH1", 1}, {"bien", "B J EN1", 2, kCategoryWord, 1}, {"aimable", "EH0 M A1 B L", 2}}),
+            "EH1 | B J EN1 N | EH0 M A1 B L");
 }
 
 // Where the words around forbid or ask for liaison.

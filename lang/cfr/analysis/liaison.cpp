@@ -249,8 +249,10 @@ bool Blocked(const CFrTPPWord& w, const Around& around) {
   if ((w.dict_class2 & 2) != 0 && (next->dict_class2 & 1) != 0) return true;
   // An adjective in a nasal vowel after its noun links to no adjective
   // after it ("un jeu ancien originaire"): it links where it stands before
-  // a noun ("un ancien élève", "un diaporama plein écran").
+  // a noun ("un ancien élève", "un diaporama plein écran"). Not after
+  // "est", a noun of the compass but mostly the verb ("il est bien aimable").
   if (around.previous != nullptr && around.previous->dict_class1 == 1 && around.previous->boundary == kBoundaryNone &&
+      !Is(around.previous, "est") &&
       around.previous->category != kCategoryNumber && w.dict_class1 == 2 && PronLength(w.pron) >= 1 &&
       std::strlen(w.text) >= 3 && w.text[std::strlen(w.text) - 1] == 'n' && around.next != nullptr &&
       around.next->dict_class1 != 1 && around.next->dict_class1 != 8) {
