@@ -480,10 +480,12 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"p.ex. un", "par|exemple|un"},
       // A small p and its period before a number is the page.
       {"voir la p. 45 du", "voir|la|page|quarante|cinq|du"},
-      {"Dubois et fils lt\xE9" "e fin", "Dubois|et|fils|limit\xE9" "e|fin"},
+      {("Dubois et fils lt\xE9" "e fin"), ("Dubois|et|fils|limit\xE9" "e|fin")},
       {"prenez l'aut. 40 vers", "prenez|l'autoroute|quarante|vers"},
       {"Pierre Roy Jr fin", "Pierre|Roy|junior|fin"},
       {"Sylvie Roy ing. fin", "Sylvie|Roy|ing\xE9nieur|fin"},
+      {"de Mtl fin", ("de|Montr\xE9" "al|fin")},
+      {"arriv\xE9, approx. 3 jours", "arriv\xE9|approximativement|trois|jours"},
       // "i.e." after a word that is no French word of the dictionary (here
       // none is loaded) names its letters, as an English sentence says them.
       {"the space (i.e. the", "the|space|i|e|the"},

@@ -343,7 +343,7 @@ bool IsMark(const CFrTPPSent& record, CFrTPPTppStrList& list, const char* patter
   if (DigitValue(items[0].text) > denominator) return false;
   const CFrTPPWord& last = record.words[record.word_count - 1];
   if (last.end > items[0].start || last.boundary != kBoundaryNone) return false;
-  static constexpr const char* kGivers[] = {"eu", "obtenu", "obtient", "obtenir", "note", "not\xE9", "not\xE9" "e",
+  static constexpr const char* kGivers[] = {"eu", "obtenu", "obtient", "obtenir", "note", "not\xE9", ("not\xE9" "e"),
                                             "score", "r\xE9sultat"};
   return std::any_of(std::begin(kGivers), std::end(kGivers),
                      [&last](const char* word) { return FrenchCaseEqual(last.text, word); });
