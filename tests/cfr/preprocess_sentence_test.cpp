@@ -485,6 +485,13 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"Pierre Roy Jr fin", "Pierre|Roy|junior|fin"},
       {"Sylvie Roy ing. fin", "Sylvie|Roy|ing\xE9nieur|fin"},
       {"de Mtl fin", ("de|Montr\xE9" "al|fin")},
+      // "vs" after a name is versus, the "vous" of texting elsewhere; "min."
+      // after no number the minimum; a province's short form after a place
+      // and a comma, at the end too.
+      {"le Canadien vs les Leafs", "le|Canadien|versus|les|Leafs"},
+      {"merci vs deux", "merci|vous|deux"},
+      {"la temp\xE9rature min. sera", "la|temp\xE9rature|minimum|sera"},
+      {"vit \xE0 Ottawa, Ont.", "vit|\xE0|Ottawa|Ontario"},
       {"arriv\xE9, approx. 3 jours", "arriv\xE9|approximativement|trois|jours"},
       // "i.e." after a word that is no French word of the dictionary (here
       // none is loaded) names its letters, as an English sentence says them.
