@@ -492,6 +492,9 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"merci vs deux", "merci|vous|deux"},
       {"la temp\xE9rature min. sera", "la|temp\xE9rature|minimum|sera"},
       {"vit \xE0 Ottawa, Ont.", "vit|\xE0|Ottawa|Ontario"},
+      // "ex." before an example is "par exemple", before a number one.
+      {"des fruits, ex. des pommes", "des|fruits|par|exemple|des|pommes"},
+      {"voir ex. 3 fin", "voir|exemple|trois|fin"},
       {"arriv\xE9, approx. 3 jours", "arriv\xE9|approximativement|trois|jours"},
       // "i.e." after a word that is no French word of the dictionary (here
       // none is loaded) names its letters, as an English sentence says them.

@@ -373,6 +373,13 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
       return static_cast<int32_t>(a_used);
     }
   }
+  // "ex." in small letters before an example is "par exemple"; before a
+  // number it names one ("ex. 3": exemple trois).
+  if (std::strcmp(a.text, "ex.") == 0 && b.type != kTokenNumber && b.length > 0 &&
+      (before == nullptr || (zr_strcasecmp(before->text, "par") != 0 && zr_strcasecmp(before->text, "p") != 0))) {
+    if (InsertString2Sent(record, "par exemple", a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+    return static_cast<int32_t>(a_used);
+  }
   if (zr_strcasecmp(a.text, "min.") == 0 && b.type != kTokenNumber &&
       (before == nullptr || before->category != kCategoryNumber)) {
     if (InsertWord2Sent(record, "minimum", a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
