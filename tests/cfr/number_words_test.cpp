@@ -83,6 +83,8 @@ TEST_F(FrenchNumberWords, FinalConsonantsFollowTheNextWord) {
       // compound written apart.
       {"huit sept deux", "WJ I1 T | S EH1 T | D EU1", "4.."},
       {"six cinq", "S I1 S | S ENL0 K", ".."},
+      // A preposition the dictionary also holds as a noun counts nothing.
+      {"six dans", "S I1 S | D AN0", ".."},
       {"dix sept", "D I1 | S EH1 T", "4."},
   };
   for (const Case& c : cases) {

@@ -37,6 +37,11 @@ TEST_F(FrenchExpressions, Fractions) {
       {"120/80", "cent@0-3|vingt@0-3|sur@3-4|quatre@4-6|vingts@4-6"},
       {"1/1", "un@0-1|sur@1-2|un@2-3"},
       {"3/2", "trois@0-1|sur@1-2|deux@2-3"},
+      // So is a mark out of 5, 10, 20 or 100 after the word that gives it;
+      // three quarters of a pie are none.
+      {"eu 9/10", "neuf@3-4|sur@4-5|dix@5-7"},
+      {"obtenu 18/20", "dix@7-9|huit@7-9|sur@9-10|vingt@10-12"},
+      {"eu 3/4", "trois@3-4|quarts@5-6"},
       // A whole number and a fraction; a half or a quarter after it is said
       // without its "un", as a time is ("deux et demie", "un quatre et
       // demie" for a dwelling, "deux et quart").

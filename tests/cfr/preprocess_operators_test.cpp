@@ -23,6 +23,11 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"a = b", "a|\xE9gal|b"},
       {"5 +- 3", "cinq|plus|moins|trois"},
       {"et/ou", "et|ou"},
+      // Hours or days out of the same count are said "sur", the days' j
+      // written out; another count after the slash is no such span.
+      {"ouvert 24 h/24", "ouvert|vingt|quatre|heures|sur|vingt|quatre"},
+      {"ouvert 7j/7", "ouvert|sept|jours|sur|sept"},
+      {"de 3 h/4", "de|trois|heures|barre|oblique|quatre"},
       {"et / ou", "et|barre|oblique|ou"},
       // A slash after a name ending in its number is not said, but in a
       // path it is, and a number before a plain word keeps it.

@@ -501,10 +501,22 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"p.ex. un", "par|exemple|un"},
       // A small p and its period before a number is the page.
       {"voir la p. 45 du", "voir|la|page|quarante|cinq|du"},
-      {"Dubois et fils lt\xE9" "e fin", "Dubois|et|fils|limit\xE9" "e|fin"},
+      {("Dubois et fils lt\xE9" "e fin"), ("Dubois|et|fils|limit\xE9" "e|fin")},
       {"prenez l'aut. 40 vers", "prenez|l'autoroute|quarante|vers"},
       {"Pierre Roy Jr fin", "Pierre|Roy|junior|fin"},
       {"Sylvie Roy ing. fin", "Sylvie|Roy|ing\xE9nieur|fin"},
+      {"de Mtl fin", ("de|Montr\xE9" "al|fin")},
+      // "vs" after a name is versus, the "vous" of texting elsewhere; "min."
+      // after no number the minimum; a province's short form after a place
+      // and a comma, at the end too.
+      {"le Canadien vs les Leafs", "le|Canadien|versus|les|Leafs"},
+      {"merci vs deux", "merci|vous|deux"},
+      {"la temp\xE9rature min. sera", "la|temp\xE9rature|minimum|sera"},
+      {"vit \xE0 Ottawa, Ont.", "vit|\xE0|Ottawa|Ontario"},
+      // "ex." before an example is "par exemple", before a number one.
+      {"des fruits, ex. des pommes", "des|fruits|par|exemple|des|pommes"},
+      {"voir ex. 3 fin", "voir|exemple|trois|fin"},
+      {"arriv\xE9, approx. 3 jours", "arriv\xE9|approximativement|trois|jours"},
       // "i.e." after a word that is no French word of the dictionary (here
       // none is loaded) names its letters, as an English sentence says them.
       {"the space (i.e. the", "the|space|i|e|the"},

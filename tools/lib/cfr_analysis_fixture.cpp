@@ -64,6 +64,8 @@ constexpr char kDictionary[] =
     "et\tE0\n"
     "mais\tM EH0\n"
     "ont\tON0\n"
+    // "dans", also the plural of the noun "dan", as the dictionary holds it.
+    "dans\tclass1=2 D AN0\n"
     "grand\tclass1=16 class2=1 G RH AN1\n"
     "locaux\tclass1=2 class2=1 L O0 K O1\n"
     // Number words.

@@ -189,6 +189,9 @@ bool Blocked(const CFrTPPWord& w, const Around& around) {
     return true;
   }
   if (IsAny(&w, {"et", "mais", "depuis", "puis"})) return true;
+  // "s'il vous pla\xEEt" closes its phrase: nothing links to it ("s'il vous
+  // pla\xEEt avant le 10").
+  if (Is(&w, "pla\xEEt") && IsAny(around.previous, {"vous", "te"})) return true;
   // A noun or adjective of a people or a language in "-ais" or "-ois" ("le
   // danois \xE9dit\xE9", "l'anglais utilis\xE9") follows its noun as an
   // adjective does and links to nothing after it; "mauvais" and "frais" go

@@ -45,6 +45,10 @@ bool IsCountedAfterConsonant(const CFrTPPWord* word) {
       (word->category != kCategoryWord && IsAny(word, {"point", "virgule"}))) {
     return false;
   }
+  // A preposition the dictionary also holds as a noun or an adjective ("dans",
+  // the plural of "dan"; "sur", sour) counts nothing: "six sur dix", "dix
+  // dans mon sac".
+  if (IsAny(word, {"avec", "chez", "contre", "dans", "entre", "par", "pour", "sans", "selon", "sur"})) return false;
 
   return word->no_liaison != 0 || !IsVowelPhone(word->pron[0]);
 }

@@ -395,6 +395,40 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
                        before->category == kCategoryWord &&
                        std::any_of(before->text, before->text + std::strlen(before->text),
                                    [](char c) { return c >= 'a' && c <= 'z'; });
+  // "vs" between a name and another is "versus" ("le Canadien vs les
+  // Leafs"), not the "vous" of texting; "min." after no number is the
+  // minimum ("la temp\xE9rature min."), not minutes.
+  const auto first = before != nullptr ? static_cast<uint8_t>(before->text[0]) : 0;
+  const bool after_name = before != nullptr && before->category == kCategoryWord &&
+                          ((first >= 'A' && first <= 'Z') || IsFrenchUpper(first));
+  if (std::strcmp(a.text, "vs") == 0 && after_name && b.length > 0) {
+    if (InsertWord2Sent(record, "versus", a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+    return static_cast<int32_t>(a_used);
+  }
+  // A province's short form after a place and a comma ("Ottawa, Ont.",
+  // "Regina, Sask."), at the text's end too, where the word it also is
+  // ("ont") would be read.
+  if (after_name && EndsWithPeriod(a) && a.length >= 3 && a.start >= 2 && sentence[a.start - 1] == ' ' &&
+      sentence[a.start - 2] == ',') {
+    char key[kCfrTextSize] = {};
+    std::memcpy(key, a.text, std::min<size_t>(a.length - 1, sizeof key - 1));
+    if (const StrMapRec* row = Search(kPeriodCs, key)) {
+      if (InsertString2Sent(record, row->value, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+      return static_cast<int32_t>(a_used);
+    }
+  }
+  // "ex." in small letters before an example is "par exemple"; before a
+  // number it names one ("ex. 3": exemple trois).
+  if (std::strcmp(a.text, "ex.") == 0 && b.type != kTokenNumber && b.length > 0 &&
+      (before == nullptr || (zr_strcasecmp(before->text, "par") != 0 && zr_strcasecmp(before->text, "p") != 0))) {
+    if (InsertString2Sent(record, "par exemple", a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+    return static_cast<int32_t>(a_used);
+  }
+  if (zr_strcasecmp(a.text, "min.") == 0 && b.type != kTokenNumber &&
+      (before == nullptr || before->category != kCategoryNumber)) {
+    if (InsertWord2Sent(record, "minimum", a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+    return static_cast<int32_t>(a_used);
+  }
   const bool after_number = before != nullptr && before->category == kCategoryNumber;
   if (const StrMapRec* row = SearchSingle(a, b, true, acronym, after_number)) {
     // "i.e." is said "c'est-à-dire" after a French word; at a sentence's

@@ -331,6 +331,24 @@ const char* PartOfTheHour(const CFrTPPSent& record, CFrTPPTppStrList& list, cons
   return nullptr;
 }
 
+// Whether the fraction is a mark: a numerator up to a denominator of 5, 10,
+// 20 or 100, after the word that gives a mark ("eu", "obtenu", "note").
+bool IsMark(const CFrTPPSent& record, CFrTPPTppStrList& list, const char* pattern) {
+  if (std::strcmp(pattern, "N/N") != 0 || record.word_count == 0) return false;
+  CFrTPPTppStr* items = list.items;
+  if (SuperscriptOf(items[0]) != 0 || SuperscriptOf(items[2]) != 0) return false;
+  if (!IsDigitsText(items[0].text) || !IsDigitsText(items[2].text)) return false;
+  const uint64_t denominator = DigitValue(items[2].text);
+  if (denominator != 5 && denominator != 10 && denominator != 20 && denominator != 100) return false;
+  if (DigitValue(items[0].text) > denominator) return false;
+  const CFrTPPWord& last = record.words[record.word_count - 1];
+  if (last.end > items[0].start || last.boundary != kBoundaryNone) return false;
+  static constexpr const char* kGivers[] = {"eu", "obtenu", "obtient", "obtenir", "note", "not\xE9", ("not\xE9" "e"),
+                                            "score", "r\xE9sultat"};
+  return std::any_of(std::begin(kGivers), std::end(kGivers),
+                     [&last](const char* word) { return FrenchCaseEqual(last.text, word); });
+}
+
 }  // namespace
 
 int32_t CFrTPP_IsFraction(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
@@ -391,6 +409,12 @@ int32_t CFrTPP_IsFraction(CFrTPPSent* record, CFrTPPToken* token, const char* te
   const bool after_slash = first > 0 && sentence[first - 1] == '/';
   const bool after_name = after_slash || AfterName(sentence, first);
   if (CFrTPP_IsFractionPattern(list, pattern, gender, after_name) == 0) return -1;
+  // A mark out of 5, 10, 20 or 100 after the verb or noun that gives it is
+  // said "sur" ("j'ai eu 9/10": neuf sur dix), not as a part of a whole.
+  if (IsMark(*record, *list, pattern)) {
+    if (!SayCardinal(&list->items[0], kGenderNone) || !SayCardinal(&list->items[2], kGenderNone)) return -1;
+    list->items[1].mark3 = 1;
+  }
   if (CFrTPP_Fraction_Insert2Sent(record, *list, pattern) == 0) return 0;
   return static_cast<int32_t>(consumed);
 }

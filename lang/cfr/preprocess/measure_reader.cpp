@@ -851,7 +851,7 @@ int32_t CFrTPP_IsMeasure(CFrTPPSent* record, CFrTPPToken* token, const char* tex
       const uint32_t dash = CFrTPP_ClockRangeDash(text, length);
       if (dash > 0) {
         const uint32_t at_dash = offset + length + dash - 1;
-        if (InsertWord2Sent(record, "\xE0", at_dash, at_dash + 1, 'A', 'S', kCategoryMeasure) == 0) return 0;
+        if (InsertWord2Sent(record, "\xE0", at_dash, at_dash + 1, 'A', 'D', kCategoryMeasure) == 0) return 0;
         return static_cast<int32_t>(length + dash);
       }
     }

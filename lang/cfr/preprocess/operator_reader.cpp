@@ -131,8 +131,32 @@ bool InPath(const Context& c) {
   return false;
 }
 
+// Whether the slash stands between a count of hours or days and the same
+// count ("24 h/24", "7j/7", "7 jours/7"): the hours or days out of all of
+// them, said "sur". A lone j is the days' short form, written out.
+bool CountOutOfCount(Context& c) {
+  if (c.b != 0 || c.n.blanks != 0 || !IsDigitsToken(c.n) || !IsDigitsToken(c.pp) || !IsLettersToken(c.p) ||
+      std::strcmp(c.pp.text, c.n.text) != 0) {
+    return false;
+  }
+  CFrTPPWord* last = LastWord(c.sent);
+  if (last == nullptr || last->end != c.s.start) return false;
+  if (std::strcmp(last->text, "j") == 0 || std::strcmp(last->text, "J") == 0) {
+    std::memcpy(last->text, "jours", sizeof "jours");
+    last->text_length = static_cast<uint32_t>(sizeof "jours" - 1);
+    last->class1 = 'A';
+    last->class2 = 'D';
+    last->pron[0] = 0;
+    return true;
+  }
+  static constexpr const char* kUnits[] = {"heure", "heures", "jour", "jours"};
+  return std::any_of(std::begin(kUnits), std::end(kUnits),
+                     [last](const char* unit) { return std::strcmp(last->text, unit) == 0; });
+}
+
 int32_t ReadSlash(Context& c) {
   const uint32_t used = c.s.consumed;
+  if (CountOutOfCount(c)) return Emit(c, "sur", used);
   // Between words ("et/ou", "SSL/TLS") the slash is not said; in a path it is.
   if (IsLettersToken(c.p) && IsLettersToken(c.n) && c.b == 0 && c.n.blanks == 0 && !InPath(c)) {
     return Emit(c, nullptr, used);

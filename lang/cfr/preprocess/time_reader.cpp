@@ -355,7 +355,7 @@ int32_t CFrTPP_IsTime(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* text
       const uint32_t dash = CFrTPP_ClockRangeDash(text, consumed);
       if (dash > 0) {
         const uint32_t at_dash = offset + consumed + (dash - 1);
-        if (InsertWord2Sent(sent, "\xE0", at_dash, at_dash + 1, 'A', 'S', kCategoryTime) == 0) return 0;
+        if (InsertWord2Sent(sent, "\xE0", at_dash, at_dash + 1, 'A', 'D', kCategoryTime) == 0) return 0;
         return static_cast<int32_t>(consumed + dash);
       }
     }

@@ -164,6 +164,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"Mlles", "mesdemoiselles", 0},
     {"Mme", "madame", 0},
     {"Mmes", "mesdames", 0},
+    {"Mtl", "Montr\xE9""al", 0},
     {"NA", "non applicable", 0},
     {"NB", "\xE0"" noter", 0},
     {"NE", "nord-est", 0},
@@ -193,7 +194,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"mdr", "mort de rire", 0},
     {"ts", "tous", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 57;
+const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 58;
 
 const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"1er", "premier", 0},
@@ -337,6 +338,7 @@ const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBLLEN = 46;
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"adr", "adresse", 0},
     {"ann", "annexe", 0},
+    {"approx", "approximativement", 0},
     {"apr", "apr\xE8""s", 0},
     {"art", "article", 0},
     {"auj", "aujourd'hui", 0},
@@ -433,7 +435,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"y.c", "y compris", 0},
     {"\xE9""d", "\xE9""dition", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 97;
+const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 98;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_EXT_TBL[] = {
     {"M.", "monsieur", 0},
