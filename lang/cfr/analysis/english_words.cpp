@@ -213,7 +213,8 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
 
 // Whether a capitalised surname ends as English surnames do and French
 // ones do not: "-ton" after l, p, g, k, r, w or y ("Clapton", "Hamilton",
-// "Layton"; not "Danton", "Gaston"), "-son" after a consonant other than m,
+// "Layton"; not "Danton") or after an s that no a comes before ("Houston",
+// "Aniston", "Johnston"; not "Gaston"), "-son" after a consonant other than m,
 // n or s ("Jackson", "Wilson"; not "Samson", "Masson"), "-er" after b, k,
 // l, n, p or t but a doubled t ("Costner", "Bieber", "Sandler"; not
 // "Boucher", "Roger", "Pelletier"). A French verb or noun of the dictionary
@@ -231,7 +232,7 @@ bool EndsAsEnglishSurname(const CFrTPPWord& record) {
   const std::string_view text(lower, n);
   if (SpelledAsFrench(text)) return false;
   const char before = text[n - 4];
-  if (text.ends_with("ton")) return std::strchr("lpgkrwy", before) != nullptr;
+  if (text.ends_with("ton")) return std::strchr("lpgkrwy", before) != nullptr || (before == 's' && text[n - 5] != 'a');
   if (text.ends_with("son")) return std::strchr("aeiouymns", before) == nullptr;
   const char last = text[n - 3];
   return text.ends_with("er") && std::strchr("bklnpt", last) != nullptr && !(last == 't' && text[n - 4] == 't');
@@ -544,8 +545,12 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     SayAmpersandAsAnd(sent, language, count);
     return;
   }
-  const bool either = std::any_of(language, language + count,
-                                 [](const WordEnglish& word) { return word.language == WordLanguage::kEither; });
+  // The rules below turn words of both languages, and a name with an
+  // English surname's reading that may stand first before another.
+  const bool either = std::any_of(language, language + count, [](const WordEnglish& word) {
+    return word.language == WordLanguage::kEither ||
+           (word.language == WordLanguage::kFrench && word.name == kEnglishSurname);
+  });
   // A run of words that no sign parts, in quotes, in parentheses or between
   // commas, with two English words or more and no French one: an English
   // title or phrase in a French sentence ("« The Art of Computer
@@ -700,7 +705,11 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   // that is English too is no surname ("Kevin Parent"), nor is a first name
   // ("Kevin Martin"), but for one the English word lists hold as a surname
   // too ("Bill Gates", "Stephen Harper"). Before an English word, the first
-  // name alone turns English ("Tim Cook", "Tom Hanks").
+  // name alone turns English ("Tim Cook", "Tom Hanks"). An English name the
+  // dictionary gives a surname's reading, which no French first name is
+  // given, stands as a first name before such a surname ("Gordon Ramsay",
+  // "Burt Reynolds"): both said in English; not after a capitalised word,
+  // which opens the name then ("Martin Luther King").
   for (int i = 0; i + 1 < count; ++i) {
     const CFrTPPWord& first = sent->words[i];
     const CFrTPPWord& surname = sent->words[i + 1];
@@ -709,12 +718,15 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
         english_word ||
         (language[i + 1].language == WordLanguage::kFrench && language[i + 1].name == kEnglishSurname) ||
         (language[i + 1].language == WordLanguage::kEither && language[i + 1].name == kEnglishWordSurname);
-    if (language[i].name != kEnglishFirstName || !english_surname || !Capitalised(first) || !Capitalised(surname) ||
-        !SmallLettersAfterFirst(first) || !SmallLettersAfterFirst(surname) || !Joined(first, surname) ||
-        OneWrittenWord(first, surname)) {
+    const bool surname_first = language[i].language == WordLanguage::kFrench &&
+                               language[i].name == kEnglishSurname &&
+                               (i == 0 || !Capitalised(sent->words[i - 1]) || !Joined(sent->words[i - 1], first));
+    if ((language[i].name != kEnglishFirstName && !surname_first) || !english_surname || !Capitalised(first) ||
+        !Capitalised(surname) || !SmallLettersAfterFirst(first) || !SmallLettersAfterFirst(surname) ||
+        !Joined(first, surname) || OneWrittenWord(first, surname)) {
       continue;
     }
-    if (language[i].language == WordLanguage::kEither) SayInEnglish(sent->words[i], language[i]);
+    if (language[i].language == WordLanguage::kEither || surname_first) SayInEnglish(sent->words[i], language[i]);
     if (english_word) continue;
     TenseIBeforeR(language[i + 1].reading);
     SayInEnglish(sent->words[i + 1], language[i + 1]);
