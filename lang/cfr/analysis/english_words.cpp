@@ -128,10 +128,12 @@ bool TitleOfAddress(const CFrTPPWord& record) {
 // French place's name nor a French title before a name ("Monsieur
 // Williams").
 // `second_letters`: the fewest letters of the second, three for a name said
-// in English as in French ("Cape Cod").
-bool TwoWordTitle(const CFrTPPWord& first, const CFrTPPWord& second, size_t second_letters = 4) {
+// in English as in French ("Cape Cod"); `first_letters`: the fewest of the
+// first, three for an English first name ("Tim Houston").
+bool TwoWordTitle(const CFrTPPWord& first, const CFrTPPWord& second, size_t second_letters = 4,
+                  size_t first_letters = 4) {
   static constexpr const char* kPlaceHeads[] = {"centre", "place", "avenue", "boulevard", "route", "station", "port"};
-  if (first.end == 0 || OneWrittenWord(first, second) || std::strlen(first.text) < 4 ||
+  if (first.end == 0 || OneWrittenWord(first, second) || std::strlen(first.text) < first_letters ||
       std::strlen(second.text) < second_letters ||
       TitleOfAddress(first)) {
     return false;
@@ -545,12 +547,15 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     SayAmpersandAsAnd(sent, language, count);
     return;
   }
-  // The rules below turn words of both languages, and a name with an
-  // English surname's reading that may stand first before another.
-  const bool either = std::any_of(language, language + count, [](const WordEnglish& word) {
-    return word.language == WordLanguage::kEither ||
-           (word.language == WordLanguage::kFrench && word.name == kEnglishSurname);
-  });
+  // The rules below turn words of both languages, a name with an English
+  // surname's reading that may stand first before another, and a surname
+  // after a capitalised English word, a first name ("Lane Hutson").
+  bool either = false;
+  for (int i = 0; i < count && !either; ++i) {
+    either = language[i].language == WordLanguage::kEither ||
+             (language[i].language == WordLanguage::kFrench && language[i].name == kEnglishSurname) ||
+             (language[i].language == WordLanguage::kEnglish && Capitalised(sent->words[i]));
+  }
   // A run of words that no sign parts, in quotes, in parentheses or between
   // commas, with two English words or more and no French one: an English
   // title or phrase in a French sentence ("« The Art of Computer
@@ -658,8 +663,9 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   }
   // A first name with an English reading before a surname shaped as
   // English names are, written apart and joined to it ("Brendan Gallagher",
-  // "Ryan Reynolds", "Dylan Larkin"): a person's English name, the first
-  // name said in English, first in the sentence too. The surname, which
+  // "Ryan Reynolds", "Dylan Larkin"; "Tim Houston", an English first name
+  // of three letters too): a person's English name, the first name said in
+  // English, first in the sentence too. The surname, which
   // the dictionary reads in English already, counts as no English word
   // elsewhere: package names ("fichiers ogg audio") keep their neighbours.
   for (int i = 0; i + 1 < count; ++i) {
@@ -669,17 +675,19 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     if ((language[i].language != WordLanguage::kEither && !english_first) || !Capitalised(first) ||
         !Capitalised(surname) ||
         !SmallLettersAfterFirst(first) || !SmallLettersAfterFirst(surname) || !Joined(first, surname) ||
-        !TwoWordTitle(first, surname) || IsFunctionWord(first)) {
+        !TwoWordTitle(first, surname, 4, language[i].name == kEnglishFirstName ? 3 : 4) || IsFunctionWord(first)) {
       continue;
     }
-    if (language[i + 1].language == WordLanguage::kFrench && LooksEnglish(surname.text)) {
+    if (language[i + 1].language == WordLanguage::kFrench && LooksEnglish(surname.text) &&
+        !EndsAsEnglishSurname(surname)) {
       if (!english_first) SayInEnglish(sent->words[i], language[i]);
       continue;
     }
     // A surname ending as English ones do that the dictionary reads in
-    // French or does not hold ("Eric Clapton", "Kevin Costner"): both names
-    // in English, the surname by the English letter trees. A French surname
-    // keeps the first name French ("Kevin Parent", "Eric Lapointe").
+    // French or does not hold ("Eric Clapton", "Kevin Costner", "Lane
+    // Hutson", shaped as English words or not): both names in English, the
+    // surname by the English letter trees. A French surname keeps the first
+    // name French ("Kevin Parent", "Eric Lapointe").
     uint8_t pron[kCfrPronSize] = {};
     if ((language[i + 1].language == WordLanguage::kFrench || language[i + 1].language == WordLanguage::kUnknown) &&
         EndsAsEnglishSurname(surname) && ReadByEnglishLetters(surname.text, pron, false)) {
