@@ -762,8 +762,12 @@ int Build(int argc, char** argv) {
       said.english = false;
       ++unspoken;
     }
-    // A plural said as its singular is read through the singular.
-    if ((form.tags & qx::tools::kCfrRegularPlural) != 0 && hand.count(qx::tools::Windows1252ToUtf8(key)) == 0) {
+    // A plural said as its singular is read through the singular, but for
+    // one an English surname spells ("Richards", "Roberts", the plurals of
+    // the nouns "richard" and "robert"): its entry keeps that surname's
+    // reading, said after an English first name ("Keith Richards").
+    if ((form.tags & qx::tools::kCfrRegularPlural) != 0 && hand.count(qx::tools::Windows1252ToUtf8(key)) == 0 &&
+        english_surnames.count(key) == 0) {
       qx::tools::CfrSpoken singular;
       if (said.phones.empty() || (reading_of(utf8.substr(0, utf8.size() - 1), &singular) &&
                                   qx::tools::SameCfrBases(singular.phones, said.phones))) {
