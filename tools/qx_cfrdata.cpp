@@ -441,7 +441,8 @@ int Build(int argc, char** argv) {
   // Whether a name (a key) of the CMU dictionary that espeak-ng reads in
   // French is an English one, which a Québec reader says in English: an
   // English surname made of a first name and an s ("Roberts", "Richards"),
-  // or a name shaped as English words are ("Kirkland", "Phy"). The French
+  // a name ending in an English place word ("Stratford"), or a name shaped
+  // as English words are ("Kirkland", "Phy"). The French
   // dictionary's own names keep their reading: they mix French, English and
   // other names that neither shape nor the English word list tell apart
   // ("Ankara", "Ottawa" and "Stockholm" have the shapes of English words,
@@ -454,6 +455,12 @@ int Build(int argc, char** argv) {
       return false;
     }
     if (form_keys.count(key) != 0) return false;
+    // A place's name made with an English place word, which no French name
+    // ends with ("Stratford", "Springfield", "Lauderdale", "Dartmouth",
+    // "Hollywood").
+    for (const std::string_view place : {"ford", "field", "dale", "mouth", "wood", "worth", "burgh", "borough"}) {
+      if (key.size() >= place.size() + 3 && key.ends_with(place)) return true;
+    }
     const std::string stem = key.substr(0, key.size() - 1);
     if (key.back() == 's' && std::strchr("aeiouys", stem.back()) == nullptr && first_names.count(stem) != 0) {
       return true;
