@@ -441,7 +441,8 @@ int Build(int argc, char** argv) {
   // Whether a name (a key) of the CMU dictionary that espeak-ng reads in
   // French is an English one, which a QuÃ©bec reader says in English: an
   // English surname made of a first name and an s ("Roberts", "Richards"),
-  // or a name shaped as English words are ("Kirkland", "Phy"). The French
+  // a name ending in an English place word ("Stratford"), or a name shaped
+  // as English words are ("Kirkland", "Phy"). The French
   // dictionary's own names keep their reading: they mix French, English and
   // other names that neither shape nor the English word list tell apart
   // ("Ankara", "Ottawa" and "Stockholm" have the shapes of English words,
@@ -454,6 +455,12 @@ int Build(int argc, char** argv) {
       return false;
     }
     if (form_keys.count(key) != 0) return false;
+    // A place's name made with an English place word, which no French name
+    // ends with ("Stratford", "Springfield", "Lauderdale", "Dartmouth",
+    // "Hollywood").
+    for (const std::string_view place : {"ford", "field", "dale", "mouth", "wood", "worth", "burgh", "borough"}) {
+      if (key.size() >= place.size() + 3 && key.ends_with(place)) return true;
+    }
     const std::string stem = key.substr(0, key.size() - 1);
     if (key.back() == 's' && std::strchr("aeiouys", stem.back()) == nullptr && first_names.count(stem) != 0) {
       return true;
@@ -614,6 +621,21 @@ int Build(int argc, char** argv) {
           reading.phones.push_back(qx::cfr::Ph("Z"));
         }
       }
+      // A name in "-is" after a consonant that French lacks ("Elvis",
+      // "Alanis", "Travis", "Curtis"), which espeak-ng reads as French
+      // ones in "-is" are, its s silent: said with its s and the lax i
+      // before it, as Québec says the names it does hold ("Clovis",
+      // "Francis"). A vowel before the i is French's "-ois", "-ais", "-uis".
+      const size_t n = key.size();
+      if (!reading.english && n >= 4 && key.compare(n - 2, 2, "is") == 0 &&
+          std::strchr("aeiouy", key[n - 3]) == nullptr && form_keys.count(key) == 0 &&
+          common_words.count(english_words[k]) == 0 && !qx::tools::SpelledAsFrench(key) && !reading.phones.empty()) {
+        uint8_t& last = reading.phones.back();
+        if (last == qx::cfr::Ph("I1") || last == qx::cfr::Ph("I0")) {
+          last = last == qx::cfr::Ph("I1") ? qx::cfr::Ph("IH1") : qx::cfr::Ph("IH0");
+          reading.phones.push_back(qx::cfr::Ph("S"));
+        }
+      }
       english_read.emplace_back(key, std::move(reading));
     }
   }
@@ -762,8 +784,12 @@ int Build(int argc, char** argv) {
       said.english = false;
       ++unspoken;
     }
-    // A plural said as its singular is read through the singular.
-    if ((form.tags & qx::tools::kCfrRegularPlural) != 0 && hand.count(qx::tools::Windows1252ToUtf8(key)) == 0) {
+    // A plural said as its singular is read through the singular, but for
+    // one an English surname spells ("Richards", "Roberts", the plurals of
+    // the nouns "richard" and "robert"): its entry keeps that surname's
+    // reading, said after an English first name ("Keith Richards").
+    if ((form.tags & qx::tools::kCfrRegularPlural) != 0 && hand.count(qx::tools::Windows1252ToUtf8(key)) == 0 &&
+        english_surnames.count(key) == 0) {
       qx::tools::CfrSpoken singular;
       if (said.phones.empty() || (reading_of(utf8.substr(0, utf8.size() - 1), &singular) &&
                                   qx::tools::SameCfrBases(singular.phones, said.phones))) {

@@ -241,6 +241,8 @@ TEST(FrenchSecondPass, RefinesByTheFirstPassPhones) {
       {"douze", {}, "D UL0 Z"},
       {"pot", {}, "P O0"},
       {"chose", {}, "SH OL0 Z"},
+      {"christine", {}, "K RH I0 S TS IH0 N"}, // ch before r or l: K
+      {"chlore", {}, "K L AOL0 RH"},
       {"porte", {}, "P AO0 RH T"},
       {"c\xF4te", {}, "K OL0 T"},
       {"automne", {}, "O0 T AO0 M N"},

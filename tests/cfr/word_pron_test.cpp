@@ -826,6 +826,28 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
     ASSERT_EQ(CTA_G2P(ben.get()), 1);
     EXPECT_EQ(Names(ben->words[c.index].pron) == "B EN1", c.speech) << c.text;
   }
+  // "Las" opening a capitalised name a blank apart is the Spanish article,
+  // its s said; the French adjective otherwise (in small letters, before a
+  // word in small letters or after a comma's gap).
+  const struct {
+    const char* text;
+    bool spanish;
+    uint32_t gap;
+  } articles[] = {{"Las Vegas", true, 1},
+                  {"Las Palmas", true, 1},
+                  {"las Vegas", false, 1},
+                  {"Las voyons", false, 1},
+                  {"Las Vegas", false, 2}};
+  for (const auto& c : articles) {
+    auto las = Sentence(c.text);
+    for (int j = 0, at = 1; j < las->word_count; ++j) {
+      las->words[j].start = static_cast<uint32_t>(at) + (j > 0 ? c.gap - 1 : 0);
+      las->words[j].end = las->words[j].start + las->words[j].text_length;
+      at = static_cast<int>(las->words[j].end) + 1;
+    }
+    ASSERT_EQ(CTA_G2P(las.get()), 1);
+    EXPECT_EQ(Names(las->words[0].pron) == "L A1 S", c.spanish) << c.text << " gap " << c.gap;
+  }
   // The word before tells the sense: the noun "as" after "un" and in "l'as"
   // but after a pronoun or before a joined subject; "os" plural after a
   // plural determiner; the noun "vis" after a determiner but after a subject

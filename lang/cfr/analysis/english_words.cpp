@@ -129,10 +129,12 @@ bool TitleOfAddress(const CFrTPPWord& record) {
 // French place's name nor a French title before a name ("Monsieur
 // Williams").
 // `second_letters`: the fewest letters of the second, three for a name said
-// in English as in French ("Cape Cod").
-bool TwoWordTitle(const CFrTPPWord& first, const CFrTPPWord& second, size_t second_letters = 4) {
+// in English as in French ("Cape Cod"); `first_letters`: the fewest of the
+// first, three for an English first name ("Tim Houston").
+bool TwoWordTitle(const CFrTPPWord& first, const CFrTPPWord& second, size_t second_letters = 4,
+                  size_t first_letters = 4) {
   static constexpr const char* kPlaceHeads[] = {"centre", "place", "avenue", "boulevard", "route", "station", "port"};
-  if (first.end == 0 || OneWrittenWord(first, second) || std::strlen(first.text) < 4 ||
+  if (first.end == 0 || OneWrittenWord(first, second) || std::strlen(first.text) < first_letters ||
       std::strlen(second.text) < second_letters ||
       TitleOfAddress(first)) {
     return false;
@@ -214,7 +216,8 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
 
 // Whether a capitalised surname ends as English surnames do and French
 // ones do not: "-ton" after l, p, g, k, r, w or y ("Clapton", "Hamilton",
-// "Layton"; not "Danton", "Gaston"), "-son" after a consonant other than m,
+// "Layton"; not "Danton") or after an s that no a comes before ("Houston",
+// "Aniston", "Johnston"; not "Gaston"), "-son" after a consonant other than m,
 // n or s ("Jackson", "Wilson"; not "Samson", "Masson"), "-er" after b, k,
 // l, n, p or t but a doubled t ("Costner", "Bieber", "Sandler"; not
 // "Boucher", "Roger", "Pelletier"). A French verb or noun of the dictionary
@@ -232,7 +235,7 @@ bool EndsAsEnglishSurname(const CFrTPPWord& record) {
   const std::string_view text(lower, n);
   if (SpelledAsFrench(text)) return false;
   const char before = text[n - 4];
-  if (text.ends_with("ton")) return std::strchr("lpgkrwy", before) != nullptr;
+  if (text.ends_with("ton")) return std::strchr("lpgkrwy", before) != nullptr || (before == 's' && text[n - 5] != 'a');
   if (text.ends_with("son")) return std::strchr("aeiouymns", before) == nullptr;
   const char last = text[n - 3];
   return text.ends_with("er") && std::strchr("bklnpt", last) != nullptr && !(last == 't' && text[n - 4] == 't');
@@ -585,8 +588,15 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     SayAmpersandAsAnd(sent, language, count);
     return;
   }
-  const bool either = std::any_of(language, language + count,
-                                 [](const WordEnglish& word) { return word.language == WordLanguage::kEither; });
+  // The rules below turn words of both languages, a name with an English
+  // surname's reading that may stand first before another, and a surname
+  // after a capitalised English word, a first name ("Lane Hutson").
+  bool either = false;
+  for (int i = 0; i < count && !either; ++i) {
+    either = language[i].language == WordLanguage::kEither ||
+             (language[i].language == WordLanguage::kFrench && language[i].name == kEnglishSurname) ||
+             (language[i].language == WordLanguage::kEnglish && Capitalised(sent->words[i]));
+  }
   // A run of words that no sign parts, in quotes, in parentheses or between
   // commas, with two English words or more and no French one: an English
   // title or phrase in a French sentence ("« The Art of Computer
@@ -694,8 +704,9 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   }
   // A first name with an English reading before a surname shaped as
   // English names are, written apart and joined to it ("Brendan Gallagher",
-  // "Ryan Reynolds", "Dylan Larkin"): a person's English name, the first
-  // name said in English, first in the sentence too. The surname, which
+  // "Ryan Reynolds", "Dylan Larkin"; "Tim Houston", an English first name
+  // of three letters too): a person's English name, the first name said in
+  // English, first in the sentence too. The surname, which
   // the dictionary reads in English already, counts as no English word
   // elsewhere: package names ("fichiers ogg audio") keep their neighbours.
   for (int i = 0; i + 1 < count; ++i) {
@@ -705,17 +716,19 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     if ((language[i].language != WordLanguage::kEither && !english_first) || !Capitalised(first) ||
         !Capitalised(surname) ||
         !SmallLettersAfterFirst(first) || !SmallLettersAfterFirst(surname) || !Joined(first, surname) ||
-        !TwoWordTitle(first, surname) || IsFunctionWord(first)) {
+        !TwoWordTitle(first, surname, 4, language[i].name == kEnglishFirstName ? 3 : 4) || IsFunctionWord(first)) {
       continue;
     }
-    if (language[i + 1].language == WordLanguage::kFrench && LooksEnglish(surname.text)) {
+    if (language[i + 1].language == WordLanguage::kFrench && LooksEnglish(surname.text) &&
+        !EndsAsEnglishSurname(surname)) {
       if (!english_first) SayInEnglish(sent->words[i], language[i]);
       continue;
     }
     // A surname ending as English ones do that the dictionary reads in
-    // French or does not hold ("Eric Clapton", "Kevin Costner"): both names
-    // in English, the surname by the English letter trees. A French surname
-    // keeps the first name French ("Kevin Parent", "Eric Lapointe").
+    // French or does not hold ("Eric Clapton", "Kevin Costner", "Lane
+    // Hutson", shaped as English words or not): both names in English, the
+    // surname by the English letter trees. A French surname keeps the first
+    // name French ("Kevin Parent", "Eric Lapointe").
     uint8_t pron[kCfrPronSize] = {};
     if ((language[i + 1].language == WordLanguage::kFrench || language[i + 1].language == WordLanguage::kUnknown) &&
         EndsAsEnglishSurname(surname) && ReadByEnglishLetters(surname.text, pron, false)) {
@@ -741,7 +754,11 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   // that is English too is no surname ("Kevin Parent"), nor is a first name
   // ("Kevin Martin"), but for one the English word lists hold as a surname
   // too ("Bill Gates", "Stephen Harper"). Before an English word, the first
-  // name alone turns English ("Tim Cook", "Tom Hanks").
+  // name alone turns English ("Tim Cook", "Tom Hanks"). An English name the
+  // dictionary gives a surname's reading, which no French first name is
+  // given, stands as a first name before such a surname ("Gordon Ramsay",
+  // "Burt Reynolds"): both said in English; not after a capitalised word,
+  // which opens the name then ("Martin Luther King").
   for (int i = 0; i + 1 < count; ++i) {
     const CFrTPPWord& first = sent->words[i];
     const CFrTPPWord& surname = sent->words[i + 1];
@@ -750,12 +767,15 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
         english_word ||
         (language[i + 1].language == WordLanguage::kFrench && language[i + 1].name == kEnglishSurname) ||
         (language[i + 1].language == WordLanguage::kEither && language[i + 1].name == kEnglishWordSurname);
-    if (language[i].name != kEnglishFirstName || !english_surname || !Capitalised(first) || !Capitalised(surname) ||
-        !SmallLettersAfterFirst(first) || !SmallLettersAfterFirst(surname) || !Joined(first, surname) ||
-        OneWrittenWord(first, surname)) {
+    const bool surname_first = language[i].language == WordLanguage::kFrench &&
+                               language[i].name == kEnglishSurname &&
+                               (i == 0 || !Capitalised(sent->words[i - 1]) || !Joined(sent->words[i - 1], first));
+    if ((language[i].name != kEnglishFirstName && !surname_first) || !english_surname || !Capitalised(first) ||
+        !Capitalised(surname) || !SmallLettersAfterFirst(first) || !SmallLettersAfterFirst(surname) ||
+        !Joined(first, surname) || OneWrittenWord(first, surname)) {
       continue;
     }
-    if (language[i].language == WordLanguage::kEither) SayInEnglish(sent->words[i], language[i]);
+    if (language[i].language == WordLanguage::kEither || surname_first) SayInEnglish(sent->words[i], language[i]);
     if (english_word) continue;
     TenseIBeforeR(language[i + 1].reading);
     SayInEnglish(sent->words[i + 1], language[i + 1]);

@@ -249,6 +249,9 @@ Match Consonant(const Letters& w, int i) {
     case 'c':
       if (w.Has(i, "cqu")) return R(3, {K});
       if (w.Has(i, "cc")) return IsFrontLetter(w.At(i + 2)) ? R(2, {K, S}) : R(2, {K});
+      // ch before r or l is K, as in the Greek words and names French
+      // writes so ("chrome", "chlore", "Chrystine", "Chloé").
+      if (w.Has(i, "chr") || w.Has(i, "chl")) return R(2, {K});
       if (w.Has(i, "ch")) return R(2, {SH});
       if (w.Has(i, "ck")) return R(2, {K});
       if (w.Ends(i, "ct")) return R(2, {K, T});

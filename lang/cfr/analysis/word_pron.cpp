@@ -2033,6 +2033,24 @@ void ReadJeanInSmallLetters(CFrTPPSent* sent, int count) {
   }
 }
 
+// "Las", the Spanish article, before a capitalised name it opens with a
+// blank ("Las Vegas", "Las Palmas", "Las Cruces"): said with its s (L A S),
+// where the dictionary's "las" is the French adjective, its s silent.
+void ReadSpanishLas(CFrTPPSent* sent, int count) {
+  static constexpr uint8_t kLas[] = {Ph("L"), Ph("A1"), Ph("S"), 0};
+  for (int i = 0; i + 1 < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    const CFrTPPWord& next = sent->words[i + 1];
+    if (word.category != kCategoryWord || std::strcmp(word.text, "Las") != 0 || next.category != kCategoryWord ||
+        next.start != word.end + 1 || next.text[0] < 'A' || next.text[0] > 'Z' || next.text[1] < 'a' ||
+        next.text[1] > 'z') {
+      continue;
+    }
+    std::memcpy(word.pron, kLas, sizeof kLas);
+    word.liaison_phone = 0;
+  }
+}
+
 // "fils" of "fils d'exécution", "fils de discussion", "fils RSS" (threads)
 // and "fils électriques" (wires) is the plural of "fil", said without its s
 // (F IH L), where the dictionary's "fils" is the son.
@@ -2464,6 +2482,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
   AffricateAfterElision(sent, count);
   ReadPossessives(sent, count);
   ReadJeanInSmallLetters(sent, count);
+  ReadSpanishLas(sent, count);
   ReadFilsOfThreads(sent, count);
   ReadHomographsByWordBefore(sent, count);
   ReadVerbsInTionsAfterNous(sent, count);
