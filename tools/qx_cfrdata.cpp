@@ -621,21 +621,6 @@ int Build(int argc, char** argv) {
           reading.phones.push_back(qx::cfr::Ph("Z"));
         }
       }
-      // A name in "-is" after a consonant that French lacks ("Elvis",
-      // "Alanis", "Travis", "Curtis"), which espeak-ng reads as French
-      // ones in "-is" are, its s silent: said with its s and the lax i
-      // before it, as Québec says the names it does hold ("Clovis",
-      // "Francis"). A vowel before the i is French's "-ois", "-ais", "-uis".
-      const size_t n = key.size();
-      if (!reading.english && n >= 4 && key.compare(n - 2, 2, "is") == 0 &&
-          std::strchr("aeiouy", key[n - 3]) == nullptr && form_keys.count(key) == 0 &&
-          common_words.count(english_words[k]) == 0 && !qx::tools::SpelledAsFrench(key) && !reading.phones.empty()) {
-        uint8_t& last = reading.phones.back();
-        if (last == qx::cfr::Ph("I1") || last == qx::cfr::Ph("I0")) {
-          last = last == qx::cfr::Ph("I1") ? qx::cfr::Ph("IH1") : qx::cfr::Ph("IH0");
-          reading.phones.push_back(qx::cfr::Ph("S"));
-        }
-      }
       english_read.emplace_back(key, std::move(reading));
     }
   }
