@@ -334,6 +334,7 @@ const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBLLEN = 46;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"adr", "adresse", 0},
+    {"al", "alin\xE9""a", 0},
     {"ann", "annexe", 0},
     {"apr", "apr\xE8""s", 0},
     {"art", "article", 0},
@@ -382,6 +383,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"i.e", "c'est-\xE0""-dire", 0},
     {"inc", "incorpor\xE9""", 0},
     {"incl", "inclusivement", 0},
+    {"ing", "ing\xE9""nieur", 0},
     {"int", "int\xE9""rieur", 0},
     {"introd", "introduction", 0},
     {"inv", "invariable", 0},
@@ -429,7 +431,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"y.c", "y compris", 0},
     {"\xE9""d", "\xE9""dition", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 95;
+const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 97;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_EXT_TBL[] = {
     {"M.", "monsieur", 0},
