@@ -176,7 +176,7 @@ bool IsAcronymToSpell(const char* text, size_t length, TaggerDicData* data) {
   }
   if (LookUp(text, data)) {
     return (length <= 3 && data->plural == 0 && data->english == 0 &&
-            ((data->class1 == 2 && data->class2 == 0) || !SayableInCapitals(text, length))) ||
+            (((data->class1 & ~16) == 2 && data->class2 == 0) || !SayableInCapitals(text, length))) ||
            HoldsStopsApart(text, length);
   }
   return length <= 3 || (length <= 6 && (!SayableInCapitals(text, length) || DoublesAVowel(text, length))) ||
