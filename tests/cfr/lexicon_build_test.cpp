@@ -641,12 +641,13 @@ TEST(HunspellForms, StemsExpandThroughTheirSuffixes) {
     }
     return 0u;
   };
-  EXPECT_EQ(tags("maison"), tools::kCfrNoun | tools::kCfrFeminine | tools::kCfrSingular);
+  EXPECT_EQ(tags("maison"), tools::kCfrNoun | tools::kCfrFeminine | tools::kCfrSingular | tools::kCfrFeminineNoun);
   EXPECT_EQ(tags("parlent"), tools::kCfrVerb | tools::kCfrThirdPlural);
-  EXPECT_EQ(tags("chevaux"), tools::kCfrNoun | tools::kCfrMasculine | tools::kCfrPlural);
-  EXPECT_EQ(tags("maisons"), tools::kCfrNoun | tools::kCfrFeminine | tools::kCfrPlural | tools::kCfrRegularPlural);
+  EXPECT_EQ(tags("chevaux"), tools::kCfrNoun | tools::kCfrMasculine | tools::kCfrPlural | tools::kCfrMasculineNoun);
+  EXPECT_EQ(tags("maisons"), tools::kCfrNoun | tools::kCfrFeminine | tools::kCfrPlural | tools::kCfrRegularPlural |
+                                tools::kCfrFeminineNoun);
   EXPECT_EQ(tags("parlera"), tools::kCfrVerb);
-  EXPECT_EQ(tags("kilowatt"), tools::kCfrNoun | tools::kCfrMasculine | tools::kCfrSingular);
+  EXPECT_EQ(tags("kilowatt"), tools::kCfrNoun | tools::kCfrMasculine | tools::kCfrSingular | tools::kCfrMasculineNoun);
 
   EXPECT_FALSE(tools::ExpandFrenchHunspell(kDictionary, "SET UTF-8\n", 29, &forms, &error));
 }
@@ -670,6 +671,15 @@ TEST(HunspellForms, EntriesCarryTheReadersFlagsAndClasses) {
       // An adjective that sounds its consonant before a noun.
       {"grand", tools::kCfrNoun | tools::kCfrAdjective | tools::kCfrMasculine | tools::kCfrSingular, "G RH AN1", true,
        false, 64, 2, 1},
+      // A feminine noun beside an adjective of the same spelling keeps its
+      // gender in the bit 16 ("une photo"); one that is a masculine noun
+      // too does not ("un tour", "une tour").
+      {"photo", tools::kCfrNoun | tools::kCfrAdjective | tools::kCfrMasculine | tools::kCfrFeminine |
+                    tools::kCfrSingular | tools::kCfrFeminineNoun,
+       "F O0 T O1", false, false, 64, 18, 0},
+      {"tour", tools::kCfrNoun | tools::kCfrMasculine | tools::kCfrFeminine | tools::kCfrSingular |
+                   tools::kCfrFeminineNoun | tools::kCfrMasculineNoun,
+       "T UL1 RH", false, false, 64, 1, 0},
       // An aspirated h blocks the liaison before it.
       {"haricot", tools::kCfrNoun | tools::kCfrMasculine | tools::kCfrSingular, "A0 RH I0 K O1", false, true, 66, 1, 0},
       // Silent endings: the r of an infinitive, the "ent" of a verb.

@@ -40,6 +40,9 @@ TEST_F(FrenchTimes, TimesInSentences) {
       {"il est 10", "il|est|dix|heures"},
       {"10:30 pm", "dix|heures|trente|PM"},
       {"10:30 pm, EST", "dix|heures|trente|PM|EST"},
+      // After a label's colon and a blank the time starts; its minutes are
+      // no digits said one by one.
+      {("Arriv\xE9" "e : 6 h 05"), ("Arriv\xE9" "e|six|heures|cinq")},
   };
   for (const Case& c : cases) EXPECT_EQ(Words(*FirstSentence(c.text)), c.words) << c.text;
 }

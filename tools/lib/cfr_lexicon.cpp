@@ -188,6 +188,8 @@ uint32_t MorphTags(const std::vector<std::string_view>& fields, size_t first) {
       tags |= kCfrInvariable;
     }
   }
+  if ((tags & kCfrNoun) != 0 && (tags & (kCfrMasculine | kCfrFeminine)) == kCfrFeminine) tags |= kCfrFeminineNoun;
+  if ((tags & kCfrNoun) != 0 && (tags & (kCfrMasculine | kCfrFeminine)) == kCfrMasculine) tags |= kCfrMasculineNoun;
   return tags;
 }
 
@@ -364,7 +366,8 @@ bool ExpandFrenchHunspell(std::string_view dic, std::string_view aff, size_t max
   // pass reads it through the singular (whose plural mark gives the liaison
   // Z), and keeps it when it is said otherwise ("œufs", "bœufs").
   constexpr uint32_t kNominal = kCfrNoun | kCfrAdjective;
-  constexpr uint32_t kNominalOnly = kNominal | kCfrMasculine | kCfrFeminine | kCfrPlural | kCfrInvariable;
+  constexpr uint32_t kNominalOnly = kNominal | kCfrMasculine | kCfrFeminine | kCfrPlural | kCfrInvariable |
+                                    kCfrFeminineNoun | kCfrMasculineNoun;
   forms->clear();
   forms->reserve(found.size());
   for (const auto& [word, tags] : found) {
@@ -1083,9 +1086,13 @@ CfrDictEntry MakeCfrEntry(const CfrForm& form, const CfrSpoken& spoken) {
     } else {
       entry.class1 = 2;
     }
+    // A feminine noun beside a reading of another kind ("une photo", "une
+    // victime", "vingt et une personnes") keeps its gender in the bit 16,
+    // which the number before it agrees with.
+    if (entry.class1 != 8 && (t & kCfrFeminineNoun) != 0 && (t & kCfrMasculineNoun) == 0) entry.class1 |= 16;
   }
-  constexpr uint32_t kNounOnly =
-      kCfrNoun | kCfrProperName | kCfrMasculine | kCfrFeminine | kCfrSingular | kCfrPlural | kCfrInvariable;
+  constexpr uint32_t kNounOnly = kCfrNoun | kCfrProperName | kCfrMasculine | kCfrFeminine | kCfrSingular | kCfrPlural |
+                                 kCfrInvariable | kCfrFeminineNoun | kCfrMasculineNoun;
   if (spoken.liaison && (t & ~kNounOnly) != 0) {
     entry.class2 |= 1;
   }

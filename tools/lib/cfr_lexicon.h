@@ -38,6 +38,10 @@ enum CfrFormTag : uint32_t {
   kCfrFirstName = 1u << 15,
   // A surname (kCfrProperName too).
   kCfrSurname = 1u << 16,
+  // An entry of a noun of one gender ("photo", "victime", "personne" are
+  // feminine nouns beside an adjective or a pronoun of the same spelling).
+  kCfrFeminineNoun = 1u << 17,
+  kCfrMasculineNoun = 1u << 18,
 };
 
 struct CfrForm {

@@ -225,7 +225,7 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
 // the dictionary reads so is ("Costner", class 2: a name's).
 bool EndsAsEnglishSurname(const CFrTPPWord& record) {
   const size_t n = std::strlen(record.text);
-  if (n < 5 || (record.rule_mark != 0 && record.dict_class1 != 2)) return false;
+  if (n < 5 || (record.rule_mark != 0 && (record.dict_class1 & ~16) != 2)) return false;
   char lower[kCfrTextSize] = {};
   for (size_t i = 0; i < n && i + 1 < sizeof lower; ++i) {
     const char c = record.text[i];

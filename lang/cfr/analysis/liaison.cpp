@@ -266,7 +266,7 @@ bool Blocked(const CFrTPPWord& w, const Around& around) {
   }
   // A noun before an adjective that links before nouns ("un chat anglais"),
   // not a determiner that is a noun too ("un ancien élève").
-  if (w.dict_class1 == 1 && (next->dict_class2 & 1) != 0 && w.category != kCategoryNumber &&
+  if ((w.dict_class1 & ~16) == 1 && (next->dict_class2 & 1) != 0 && w.category != kCategoryNumber &&
       eng::BinSearchStrTable(CTA_LIAISON_1_TBL, w.text, CTA_LIAISON_1_TBLLEN, 'I') < 0) {
     return true;
   }

@@ -180,7 +180,7 @@ bool IsAcronymToSpell(const char* text, size_t length, TaggerDicData* data) {
   }
   if (LookUp(text, data)) {
     return (length <= 3 && data->plural == 0 && data->english == 0 &&
-            ((data->class1 == 2 && data->class2 == 0) || !SayableInCapitals(text, length))) ||
+            (((data->class1 & ~16) == 2 && data->class2 == 0) || !SayableInCapitals(text, length))) ||
            HoldsStopsApart(text, length);
   }
   return length <= 3 || (length <= 6 && (!SayableInCapitals(text, length) || DoublesAVowel(text, length))) ||
@@ -926,6 +926,31 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
     if (InsertMixedWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0) return 0;
     SpellAcronymPieces(record, first);
     return consumed;
+  }
+  // A word of texts written without the apostrophe of its elided article,
+  // pronoun or "de" ("lecole", "lhopital", "cetait", "jetais"): when no
+  // dictionary holds the word and the French dictionary holds what follows
+  // its first letter, itself a letter that elides, it is that elided pair
+  // (an h after the l or the d of an article or "de" only: "lhopital",
+  // "dhiver"); a word English reads too stays whole ("doxygen").
+  const auto small = [](char c) { return c >= 'a' && c <= 'z'; };
+  if (consonant == 0 && token->length >= 5 && token->length + 2 < sizeof token->text &&
+      std::all_of(token->text, token->text + token->length, small) &&
+      std::strchr("cdjlmnst", token->text[0]) != nullptr &&
+      (std::strchr("aeiou", token->text[1]) != nullptr || (token->text[1] == 'h' && std::strchr("dl", token->text[0]))) &&
+      !LookUpElided(token->text, &data)) {
+    char joined[sizeof token->text] = {};
+    joined[0] = token->text[0];
+    joined[1] = '\'';
+    std::memcpy(joined + 2, token->text + 1, token->length - 1);
+    const uint8_t elided_consonant = CFRTPP_IsElisionWord(joined);
+    if (elided_consonant != 0 && LookUpElided(joined + 2, &data) && data.english == 0 && data.english_word == 0 &&
+        data.english_reading[0] == 0 && data.pron[0] != 0) {
+      return InsertElisionPron2Sent(record, joined, data.pron, elided_consonant, start, end, 'A', 'U',
+                                    kCategoryWord) == 0
+                 ? 0
+                 : consumed;
+    }
   }
   // Two small letters no dictionary holds are named ("les transactions
   // xa", "od", "iv"), but a consonant and a y, said as in "my" ("py").

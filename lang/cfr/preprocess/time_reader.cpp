@@ -304,7 +304,10 @@ int32_t CFrTPP_IsTime(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* text
       CopyBounded(entry.reading, sizeof(entry.reading), kTimeZones[found].reading);
     } else if (n == 0) {
       if (!IsShortNumber(t, 24)) break;
-      if (p.length > 0 && (p.text[0] == ':' || p.text[0] == 'h')) break;
+      // A number right after a colon or an h goes on a time already read
+      // ("12:30"); after the colon of a label and a blank it starts one
+      // ("Arrivée : 6 h 05").
+      if (p.length > 0 && ((p.text[0] == ':' && t.blanks == 0) || p.text[0] == 'h')) break;
       entry.kind = 'H';
     } else {
       if (t.blanks > (h_taken ? 1U : 0U)) break;

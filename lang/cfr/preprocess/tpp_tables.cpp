@@ -337,6 +337,7 @@ const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBLLEN = 46;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"adr", "adresse", 0},
+    {"al", "alin\xE9""a", 0},
     {"ann", "annexe", 0},
     {"approx", "approximativement", 0},
     {"apr", "apr\xE8""s", 0},
@@ -435,7 +436,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"y.c", "y compris", 0},
     {"\xE9""d", "\xE9""dition", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 98;
+const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 99;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_EXT_TBL[] = {
     {"M.", "monsieur", 0},
