@@ -938,14 +938,15 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
       std::all_of(token->text, token->text + token->length, small) &&
       std::strchr("cdjlmnst", token->text[0]) != nullptr &&
       (std::strchr("aeiou", token->text[1]) != nullptr || (token->text[1] == 'h' && std::strchr("dl", token->text[0]))) &&
-      !LookUpElided(token->text, &data)) {
+      !LookUpElided(token->text, &data, false)) {
     char joined[sizeof token->text] = {};
     joined[0] = token->text[0];
     joined[1] = '\'';
     std::memcpy(joined + 2, token->text + 1, token->length - 1);
     const uint8_t elided_consonant = CFRTPP_IsElisionWord(joined);
-    if (elided_consonant != 0 && LookUpElided(joined + 2, &data) && data.english == 0 && data.english_word == 0 &&
-        data.english_reading[0] == 0 && data.pron[0] != 0) {
+    const bool after_article = std::strchr("dl", joined[0]) != nullptr;
+    if (elided_consonant != 0 && LookUpElided(joined + 2, &data, after_article) && data.english == 0 &&
+        data.english_word == 0 && data.english_reading[0] == 0 && data.pron[0] != 0) {
       return InsertElisionPron2Sent(record, joined, data.pron, elided_consonant, start, end, 'A', 'U',
                                     kCategoryWord) == 0
                  ? 0
