@@ -502,6 +502,23 @@ int Build(int argc, char** argv) {
     return vowel(b) || pair == "nd" || pair == "nt" || pair == "rr" || pair == "rt" || pair == "ll" || pair == "ld" ||
            pair == "lv";
   };
+  // A name of letters alone in "-is" after a consonant that the French
+  // dictionary lacks and whose first reading in the CMU dictionary ends in a
+  // vowel and s ("alanis": AA0 L AA1 N IH0 S; not "chassis": ... IY0).
+  const auto sounded_is = [&form_keys, &cmu](const std::string& key) {
+    const size_t n = key.size();
+    if (n < 4 || !key.ends_with("is") || std::strchr("aeiouyhs", key[n - 3]) != nullptr ||
+        !std::all_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; }) ||
+        form_keys.count(key) != 0) {
+      return false;
+    }
+    const auto listed = cmu.find(key);
+    if (listed == cmu.end() || !listed->second.ends_with(" S")) return false;
+    const std::string_view phones = std::string_view(listed->second).substr(0, listed->second.size() - 2);
+    const size_t blank = phones.find_last_of(' ');
+    const std::string_view vowel = blank == std::string_view::npos ? phones : phones.substr(blank + 1);
+    return !vowel.empty() && std::strchr("AEIOU", vowel[0]) != nullptr;
+  };
   size_t names_read = 0;
   size_t first_names_read = 0;
   std::unordered_set<std::string> english;
@@ -614,6 +631,19 @@ int Build(int argc, char** argv) {
       if (!phones.empty()) english_reading.emplace(key, std::move(phones));
     }
     if (reading.english || qx::tools::EspeakToCfrPhones(said, &reading.phones, &unused)) {
+      // A name in "-is" after a consonant that the French dictionary lacks
+      // and the CMU dictionary says with its s ("Alanis", "Curtis",
+      // "Elvis"): espeak-ng reads it as a French name in "-is", the s silent;
+      // the s is said, after a lax i. The French dictionary's names keep
+      // their reading ("Denis", "Louis", "Paris", "Clovis"), and so does a
+      // compound whose last piece is one ("st-denis").
+      if (!reading.english && sounded_is(key) && !reading.phones.empty()) {
+        uint8_t& last = reading.phones.back();
+        if (last == qx::cfr::Ph("I1") || last == qx::cfr::Ph("I0")) {
+          last = last == qx::cfr::Ph("I1") ? qx::cfr::Ph("IH1") : qx::cfr::Ph("IH0");
+          reading.phones.push_back(qx::cfr::Ph("S"));
+        }
+      }
       if (!reading.english && spanish_ez(key) && !reading.phones.empty()) {
         uint8_t& last = reading.phones.back();
         if (last == qx::cfr::Ph("E1") || last == qx::cfr::Ph("E0")) {
