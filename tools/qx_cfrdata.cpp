@@ -310,6 +310,13 @@ bool HasNasalVowel(const std::vector<uint8_t>& phones) {
   });
 }
 
+// How many nasal vowels French phones hold.
+size_t NasalVowels(const std::vector<uint8_t>& phones) {
+  return static_cast<size_t>(std::count_if(phones.begin(), phones.end(), [](uint8_t code) {
+    return HasNasalVowel(std::vector<uint8_t>{code});
+  }));
+}
+
 int Build(int argc, char** argv) {
   if (argc != 15) return 2;
   const std::string root = std::string(argv[2]) + "/";
@@ -678,6 +685,20 @@ int Build(int argc, char** argv) {
     english.insert(line.substr(0, tab));
     english_read.emplace_back(line.substr(0, tab), std::move(reading));
   }
+  // Whether a first name whose French reading has a nasal vowel is an
+  // English one all the same: its one nasal vowel is its last sound, written
+  // "-an", "-on", "-in" or "-yn" after a consonant or a y ("Dylan", "Bryan",
+  // "Damon", "Dustin"), and no French first name is made of it with the
+  // feminine e ("Martin" of "Martine", "Justin", "Simon", "Morgan").
+  const auto english_nasal_name = [&first_names](const std::string& key, const std::vector<uint8_t>& phones) {
+    const size_t n = key.size();
+    if (n < 3 || key[n - 1] != 'n' || std::strchr("aoiy", key[n - 2]) == nullptr ||
+        std::strchr("aeiou", key[n - 3]) != nullptr || NasalVowels(phones) != 1 ||
+        !HasNasalVowel(std::vector<uint8_t>{phones.back()})) {
+      return false;
+    }
+    return first_names.count(key + "e") == 0 && first_names.count(key + "ne") == 0;
+  };
   // An entry of a common English word. A word French lacks is marked English
   // when its reading is the English one; a French word ("main", "simple")
   // is given its English reading when that differs, so that it is said in
@@ -695,14 +716,16 @@ int Build(int argc, char** argv) {
   // lists hold too is marked as an English first name, which an English
   // surname after it is said with ("Joe Biden"). Those lists hold some
   // French first names too, which a French nasal vowel tells ("Henri",
-  // "Martin", "Justin": no such mark).
+  // "Martin", "Justin": no such mark), but for the English shapes of
+  // nasal names ("Dylan", "Bryan").
   const auto mark_english = [&english_reading, &first_names, &english_surnames, &word_surnames, &english_names,
-                              &french_names](const std::string& key, bool french_form, bool read_english,
-                                             qx::tools::CfrDictEntry* entry) {
+                              &french_names, &english_nasal_name](const std::string& key, bool french_form,
+                                                                  bool read_english, qx::tools::CfrDictEntry* entry) {
     const auto found = english_reading.find(key);
     if (found == english_reading.end()) return;
     const bool english_first_name = first_names.count(key) != 0 && english_names.count(key) != 0 &&
-                                    !HasNasalVowel(entry->phones) && french_names.count(key) == 0;
+                                    (!HasNasalVowel(entry->phones) || english_nasal_name(key, entry->phones)) &&
+                                    french_names.count(key) == 0;
     if (entry->phones.empty() || (read_english && french_form)) {
       if (entry->phones.empty()) entry->phones = found->second;
       entry->english_reading = entry->phones;
