@@ -774,7 +774,7 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     // An English first name whose French reading ends in a nasal vowel, the
     // English shape of a name French says so ("Dylan", "Damon"), is a
     // surname after another English first name ("Bob Dylan", "Matt Damon");
-    // the first names that Québec surnames are stay French ("Patrick Roy",
+    // Québec surnames that are first names too stay French ("Patrick Roy",
     // "Sylvie Roy").
     const bool first_name_surname = language[i].name == kEnglishFirstName &&
                                     language[i + 1].language == WordLanguage::kEither &&
