@@ -779,8 +779,14 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     const bool first_name_surname = language[i].name == kEnglishFirstName &&
                                     language[i + 1].language == WordLanguage::kEither &&
                                     language[i + 1].name == kEnglishFirstName && EndsInNasalVowel(surname.pron);
+    // A name of four letters or more that the dictionary reads as English
+    // already, shaped as English words are, with no reading of its own
+    // beside it ("Powell", "Winfrey"; not "Wei" of "Chen Wei"), is a surname
+    // too; it keeps its reading.
+    const bool read_surname = language[i + 1].language == WordLanguage::kFrench && language[i + 1].reading[0] == 0 &&
+                              std::strlen(surname.text) >= 4 && LooksEnglish(surname.text);
     const bool english_surname =
-        english_word || first_name_surname ||
+        english_word || first_name_surname || read_surname ||
         (language[i + 1].language == WordLanguage::kFrench && language[i + 1].name == kEnglishSurname) ||
         (language[i + 1].language == WordLanguage::kEither && language[i + 1].name == kEnglishWordSurname);
     const bool surname_first = language[i].language == WordLanguage::kFrench &&
@@ -792,7 +798,7 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       continue;
     }
     if (language[i].language == WordLanguage::kEither || surname_first) SayInEnglish(sent->words[i], language[i]);
-    if (english_word) continue;
+    if (english_word || read_surname) continue;
     TenseIBeforeR(language[i + 1].reading);
     SayInEnglish(sent->words[i + 1], language[i + 1]);
   }
