@@ -310,6 +310,13 @@ bool HasNasalVowel(const std::vector<uint8_t>& phones) {
   });
 }
 
+// How many nasal vowels French phones hold.
+size_t NasalVowels(const std::vector<uint8_t>& phones) {
+  return static_cast<size_t>(std::count_if(phones.begin(), phones.end(), [](uint8_t code) {
+    return HasNasalVowel(std::vector<uint8_t>{code});
+  }));
+}
+
 int Build(int argc, char** argv) {
   if (argc != 15) return 2;
   const std::string root = std::string(argv[2]) + "/";
@@ -502,6 +509,23 @@ int Build(int argc, char** argv) {
     return vowel(b) || pair == "nd" || pair == "nt" || pair == "rr" || pair == "rt" || pair == "ll" || pair == "ld" ||
            pair == "lv";
   };
+  // A name of letters alone in "-is" after a consonant that the French
+  // dictionary lacks and whose first reading in the CMU dictionary ends in a
+  // vowel and s ("alanis": AA0 L AA1 N IH0 S; not "chassis": ... IY0).
+  const auto sounded_is = [&form_keys, &cmu](const std::string& key) {
+    const size_t n = key.size();
+    if (n < 4 || !key.ends_with("is") || std::strchr("aeiouyhs", key[n - 3]) != nullptr ||
+        !std::all_of(key.begin(), key.end(), [](char c) { return c >= 'a' && c <= 'z'; }) ||
+        form_keys.count(key) != 0) {
+      return false;
+    }
+    const auto listed = cmu.find(key);
+    if (listed == cmu.end() || !listed->second.ends_with(" S")) return false;
+    const std::string_view phones = std::string_view(listed->second).substr(0, listed->second.size() - 2);
+    const size_t blank = phones.find_last_of(' ');
+    const std::string_view vowel = blank == std::string_view::npos ? phones : phones.substr(blank + 1);
+    return !vowel.empty() && std::strchr("AEIOU", vowel[0]) != nullptr;
+  };
   size_t names_read = 0;
   size_t first_names_read = 0;
   std::unordered_set<std::string> english;
@@ -614,6 +638,19 @@ int Build(int argc, char** argv) {
       if (!phones.empty()) english_reading.emplace(key, std::move(phones));
     }
     if (reading.english || qx::tools::EspeakToCfrPhones(said, &reading.phones, &unused)) {
+      // A name in "-is" after a consonant that the French dictionary lacks
+      // and the CMU dictionary says with its s ("Alanis", "Curtis",
+      // "Elvis"): espeak-ng reads it as a French name in "-is", the s silent;
+      // the s is said, after a lax i. The French dictionary's names keep
+      // their reading ("Denis", "Louis", "Paris", "Clovis"), and so does a
+      // compound whose last piece is one ("st-denis").
+      if (!reading.english && sounded_is(key) && !reading.phones.empty()) {
+        uint8_t& last = reading.phones.back();
+        if (last == qx::cfr::Ph("I1") || last == qx::cfr::Ph("I0")) {
+          last = last == qx::cfr::Ph("I1") ? qx::cfr::Ph("IH1") : qx::cfr::Ph("IH0");
+          reading.phones.push_back(qx::cfr::Ph("S"));
+        }
+      }
       if (!reading.english && spanish_ez(key) && !reading.phones.empty()) {
         uint8_t& last = reading.phones.back();
         if (last == qx::cfr::Ph("E1") || last == qx::cfr::Ph("E0")) {
@@ -648,6 +685,20 @@ int Build(int argc, char** argv) {
     english.insert(line.substr(0, tab));
     english_read.emplace_back(line.substr(0, tab), std::move(reading));
   }
+  // Whether a first name whose French reading has a nasal vowel is an
+  // English one all the same: its one nasal vowel is its last sound, written
+  // "-an", "-on", "-in" or "-yn" after a consonant or a y ("Dylan", "Bryan",
+  // "Damon", "Dustin"), and no French first name is made of it with the
+  // feminine e ("Martin" of "Martine", "Justin", "Simon", "Morgan").
+  const auto english_nasal_name = [&first_names](const std::string& key, const std::vector<uint8_t>& phones) {
+    const size_t n = key.size();
+    if (n < 3 || key[n - 1] != 'n' || std::strchr("aoiy", key[n - 2]) == nullptr ||
+        std::strchr("aeiou", key[n - 3]) != nullptr || NasalVowels(phones) != 1 ||
+        !HasNasalVowel(std::vector<uint8_t>{phones.back()})) {
+      return false;
+    }
+    return first_names.count(key + "e") == 0 && first_names.count(key + "ne") == 0;
+  };
   // An entry of a common English word. A word French lacks is marked English
   // when its reading is the English one; a French word ("main", "simple")
   // is given its English reading when that differs, so that it is said in
@@ -665,14 +716,16 @@ int Build(int argc, char** argv) {
   // lists hold too is marked as an English first name, which an English
   // surname after it is said with ("Joe Biden"). Those lists hold some
   // French first names too, which a French nasal vowel tells ("Henri",
-  // "Martin", "Justin": no such mark).
+  // "Martin", "Justin": no such mark), but for the English shapes of
+  // nasal names ("Dylan", "Bryan").
   const auto mark_english = [&english_reading, &first_names, &english_surnames, &word_surnames, &english_names,
-                              &french_names](const std::string& key, bool french_form, bool read_english,
-                                             qx::tools::CfrDictEntry* entry) {
+                              &french_names, &english_nasal_name](const std::string& key, bool french_form,
+                                                                  bool read_english, qx::tools::CfrDictEntry* entry) {
     const auto found = english_reading.find(key);
     if (found == english_reading.end()) return;
     const bool english_first_name = first_names.count(key) != 0 && english_names.count(key) != 0 &&
-                                    !HasNasalVowel(entry->phones) && french_names.count(key) == 0;
+                                    (!HasNasalVowel(entry->phones) || english_nasal_name(key, entry->phones)) &&
+                                    french_names.count(key) == 0;
     if (entry->phones.empty() || (read_english && french_form)) {
       if (entry->phones.empty()) entry->phones = found->second;
       entry->english_reading = entry->phones;

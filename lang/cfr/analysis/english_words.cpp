@@ -26,6 +26,14 @@ std::string_view Base(uint8_t code) {
   return name;
 }
 
+// Whether a reading ends in a nasal vowel ("Dylan" D I L AN).
+bool EndsInNasalVowel(const uint8_t* pron) {
+  const size_t length = strnlen(reinterpret_cast<const char*>(pron), kCfrMaxPronLength);
+  if (length == 0) return false;
+  const std::string_view last = Base(pron[length - 1]);
+  return last.size() >= 2 && last[1] == 'N' && (last[0] == 'A' || last[0] == 'E' || last[0] == 'O' || last[0] == 'U');
+}
+
 // An English word a dictionary holds.
 bool IsEnglish(const WordEnglish& word, const CFrTPPWord& record) {
   return (word.language == WordLanguage::kEnglish && !word.guessed) || record.category == kCategoryEnglish;
@@ -763,8 +771,22 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     const CFrTPPWord& first = sent->words[i];
     const CFrTPPWord& surname = sent->words[i + 1];
     const bool english_word = IsEnglish(language[i + 1], surname);
+    // An English first name whose French reading ends in a nasal vowel, the
+    // English shape of a name French says so ("Dylan", "Damon"), is a
+    // surname after another English first name ("Bob Dylan", "Matt Damon");
+    // Québec surnames that are first names too stay French ("Patrick Roy",
+    // "Sylvie Roy").
+    const bool first_name_surname = language[i].name == kEnglishFirstName &&
+                                    language[i + 1].language == WordLanguage::kEither &&
+                                    language[i + 1].name == kEnglishFirstName && EndsInNasalVowel(surname.pron);
+    // A name of four letters or more that the dictionary reads as English
+    // already, shaped as English words are, with no reading of its own
+    // beside it ("Powell", "Winfrey"; not "Wei" of "Chen Wei"), is a surname
+    // too; it keeps its reading.
+    const bool read_surname = language[i + 1].language == WordLanguage::kFrench && language[i + 1].reading[0] == 0 &&
+                              std::strlen(surname.text) >= 4 && LooksEnglish(surname.text);
     const bool english_surname =
-        english_word ||
+        english_word || first_name_surname || read_surname ||
         (language[i + 1].language == WordLanguage::kFrench && language[i + 1].name == kEnglishSurname) ||
         (language[i + 1].language == WordLanguage::kEither && language[i + 1].name == kEnglishWordSurname);
     const bool surname_first = language[i].language == WordLanguage::kFrench &&
@@ -776,7 +798,7 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       continue;
     }
     if (language[i].language == WordLanguage::kEither || surname_first) SayInEnglish(sent->words[i], language[i]);
-    if (english_word) continue;
+    if (english_word || read_surname) continue;
     TenseIBeforeR(language[i + 1].reading);
     SayInEnglish(sent->words[i + 1], language[i + 1]);
   }
