@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <span>
 #include <sstream>
 #include <string>
 
@@ -69,6 +70,15 @@ class FrenchData : public ::testing::Test {
     return heard;
   }
 
+  // A Windows-1252 text and what a listener hears of it.
+  struct HeardCase {
+    const char* text;
+    const char* heard;
+  };
+  static void ExpectHeard(std::span<const HeardCase> cases) {
+    for (const HeardCase& c : cases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
+  }
+
   static inline ScopedLanguage* language_ = nullptr;
   static inline CFrTPPSent* record_ = nullptr;
 };
@@ -104,10 +114,7 @@ TEST_F(FrenchData, WordsAndPhrasesGetTheirPhones) {
 // liaison comes only before a vowel, not before an aspirated h; numbers
 // agree with the noun and sound their final consonants by what follows.
 TEST_F(FrenchData, EverydayPhrasesReadAsAFrenchSpeakerExpects) {
-  const struct {
-    const char* text;
-    const char* heard;
-  } kCases[] = {
+  const HeardCase kCases[] = {
       // Liaison before a vowel, none before a consonant.
       {"les amis", "L E Z | A M I"},
       {"les enfants", "L E Z | AN F AN"},
@@ -206,33 +213,27 @@ TEST_F(FrenchData, EverydayPhrasesReadAsAFrenchSpeakerExpects) {
       {"tu viens", "TS Y | V J EN"},
       {"je peux", "ZH AX | P EU"},
   };
-  for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
+  ExpectHeard(kCases);
 }
 
 // "Ms" before a capitalised name is a woman's title, before an English word
 // the letters of a brand; in neither place the English title or a unit.
 TEST_F(FrenchData, MsBeforeANameIsATitleAndBeforeAnEnglishWordABrand) {
-  const struct {
-    const char* text;
-    const char* heard;
-  } kCases[] = {
+  const HeardCase kCases[] = {
       {"Ms Tremblay", "M A D A M | T RH AN B L EH"},
       {"Ms Word", "EH M # EH S | W OE RH D"},
   };
-  for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
+  ExpectHeard(kCases);
 }
 
 // The number after a name's period is its part and agrees with no noun
 // after it; after a blank it does.
 TEST_F(FrenchData, ANamesPartNumberAgreesWithNothingAfterIt) {
-  const struct {
-    const char* text;
-    const char* heard;
-  } kCases[] = {
+  const HeardCase kCases[] = {
       {("POSIX.1 utilis\xE9" "es"), "P O Z IH K S | P W EN | UN | Y TS I L I Z E"},
       {"1 voiture", "YH N | V W A TS YL RH"},
   };
-  for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
+  ExpectHeard(kCases);
 }
 
 // A name in capitals before the v of its version is read as it is alone
@@ -246,47 +247,38 @@ TEST_F(FrenchData, AVersionedNameInCapitalsAfterAnElisionKeepsItsLetters) {
 // are options in a list that holds one of digits and a letter, else
 // negative numbers.
 TEST_F(FrenchData, DigitsEndingAClusterOfOptionsAreSaidOneByOne) {
-  const struct {
-    const char* text;
-    const char* heard;
-  } kCases[] = {
+  const HeardCase kCases[] = {
       {"[-cdfV19]", "TS I RH EH | S E # D E # EH F # V E | UN | N OE F"},
       {"-j16", "TS I RH EH | ZH I | S EH Z"},
       {": -5, -5e", "TS I RH EH | S EN K | TS I RH EH | S EN K | AX"},
       {": -5, -6", "M W EN | S EN K | M W EN | S IH S"},
   };
-  for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
+  ExpectHeard(kCases);
 }
 
 // A star between blanks is a product after a term and before a number;
 // before a name it is no product.
 TEST_F(FrenchData, AStarBetweenATermAndANumberIsAProduct) {
-  const struct {
-    const char* text;
-    const char* heard;
-  } kCases[] = {
+  const HeardCase kCases[] = {
       {"dict * 2", "D IH K T | F W A | D EU"},
       {"n * 10", "EH N | F W A | DZ IH S"},
       {"taille * n", "T A J | EH N"},
   };
-  for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
+  ExpectHeard(kCases);
 }
 
 // A bar glued between an option's two names is unsaid, and the hyphens
 // after it open the long name as they do after a blank; so do those after an
 // equal sign, but before a number.
 TEST_F(FrenchData, TheLongNameOfAnOptionAfterABarKeepsItsHyphens) {
-  const struct {
-    const char* text;
-    const char* heard;
-  } kCases[] = {
+  const HeardCase kCases[] = {
       {"-f|--file", "TS I RH EH | EH F | TS I RH EH | TS I RH EH | F A J L"},
       {"-a|-b", "TS I RH EH | A | TS I RH EH | B E"},
       // After an equal sign too, the option being a variable's value.
       {"CFLAGS=-g", "S E F L A G Z | E G A L | TS I RH EH | ZH E"},
       {"x=-1", "IH K S | E G A L | M W EN | UN"},
   };
-  for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
+  ExpectHeard(kCases);
 }
 
 // The pieces in capitals of a constant's name are English words cut short,
@@ -294,10 +286,7 @@ TEST_F(FrenchData, TheLongNameOfAnOptionAfterABarKeepsItsHyphens) {
 // alone are a French acronym and named; letters the acronym table names stay
 // named inside a constant too.
 TEST_F(FrenchData, CapitalPiecesOfAConstantAreSaidWhereEnglishCouldSayThem) {
-  const struct {
-    const char* text;
-    const char* heard;
-  } kCases[] = {
+  const HeardCase kCases[] = {
       {"CMD_ENV", "S E # EH M # D E | EH N V"},
       {"MAP_SHARED", "M A P | SH EH RH D"},
       {"MSG_TRUNC", "EH M # EH S # ZH E | T RH OE NG K"},
@@ -317,7 +306,7 @@ TEST_F(FrenchData, CapitalPiecesOfAConstantAreSaidWhereEnglishCouldSayThem) {
       // So are vowel letters alone no dictionary holds.
       {"aio_read", "AA # I # O | RH I D"},
   };
-  for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
+  ExpectHeard(kCases);
 }
 
 // The present tense of about two hundred of the most frequent verbs, one
@@ -327,14 +316,11 @@ TEST_F(FrenchData, CapitalPiecesOfAConstantAreSaidWhereEnglishCouldSayThem) {
 // says it right.
 TEST_F(FrenchData, AnOptionsLetterAgainstItsPlaceholderIsSpelledApart) {
   // The letter, then the placeholder's words the dictionary holds.
-  const struct {
-    const char* text;
-    const char* heard;
-  } kCases[] = {
+  const HeardCase kCases[] = {
       {"-cfichier-de-contr\xF4le", "TS I RH EH | S E | F I SH J E | D AX | K ON T RH OL L"},
       {"-Inom-de-fichier", "TS I RH EH | I | N ON | D AX | F I SH J E"},
   };
-  for (const auto& c : kCases) EXPECT_EQ(Heard(c.text), c.heard) << c.text;
+  ExpectHeard(kCases);
 }
 
 TEST_F(FrenchData, PresentTenseOfFrequentVerbsComesFromTheDictionary) {
