@@ -130,16 +130,19 @@ bool AfterDeterminer(const CFrTPPSent& record) {
 // word is taken only where TakenAsAbbreviation says.
 // `acronym` tells that A, in capitals, is an acronym, not a short form of
 // the case-blind table ("la BDC", not "bdc").
-// `after_number`: A follows a number, a civic address's ("1200 bd rosemont").
+// `after_number`: A follows a number, a civic address's ("1200 bd rosemont");
+// `after_name`: A follows a capitalised word ("le Canadien vs les Leafs").
 const StrMapRec* SearchSingle(const CFrTPPToken& a, const CFrTPPToken& b, bool with_extension, bool acronym,
-                              bool after_number = false) {
+                              bool after_number = false, bool after_name = false) {
   const bool letters_follow = b.type == kTokenLetters;
   if (!EndsWithPeriod(a)) {
-    // "vs" before a capitalised name or a number sets two things against
-    // each other ("Canadiens vs Bruins", "UUID= vs PARTUUID="): versus, as
-    // written with its period, not the texting "vous".
+    // "vs" before a capitalised name or a number, or "vs" after a name,
+    // sets two things against each other ("Canadiens vs Bruins", "UUID= vs
+    // PARTUUID=", "le Canadien vs les Leafs"): versus, as written with its
+    // period, not the texting "vous".
     if (zr_strcasecmp(a.text, "vs") == 0 && !acronym &&
-        (b.type == kTokenNumber || (letters_follow && StartsWithCapital(b)))) {
+        (b.type == kTokenNumber || (letters_follow && StartsWithCapital(b)) ||
+         (after_name && b.length > 0 && std::strcmp(a.text, "vs") == 0))) {
       if (const StrMapRec* row = Search(kPeriodCi, a.text)) return row;
     }
     for (const TableRef* ref : {&kCs, &kCi}) {
@@ -395,16 +398,11 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
                        before->category == kCategoryWord &&
                        std::any_of(before->text, before->text + std::strlen(before->text),
                                    [](char c) { return c >= 'a' && c <= 'z'; });
-  // "vs" between a name and another is "versus" ("le Canadien vs les
-  // Leafs"), not the "vous" of texting; "min." after no number is the
-  // minimum ("la temp\xE9rature min."), not minutes.
+  // "min." after no number is the minimum ("la temp\xE9rature min."), not
+  // minutes.
   const auto first = before != nullptr ? static_cast<uint8_t>(before->text[0]) : 0;
   const bool after_name = before != nullptr && before->category == kCategoryWord &&
                           ((first >= 'A' && first <= 'Z') || IsFrenchUpper(first));
-  if (std::strcmp(a.text, "vs") == 0 && after_name && b.length > 0) {
-    if (InsertWord2Sent(record, "versus", a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
-    return static_cast<int32_t>(a_used);
-  }
   // A province's short form after a place and a comma ("Ottawa, Ont.",
   // "Regina, Sask."), at the text's end too, where the word it also is
   // ("ont") would be read.
@@ -430,7 +428,7 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
     return static_cast<int32_t>(a_used);
   }
   const bool after_number = before != nullptr && before->category == kCategoryNumber;
-  if (const StrMapRec* row = SearchSingle(a, b, true, acronym, after_number)) {
+  if (const StrMapRec* row = SearchSingle(a, b, true, acronym, after_number, after_name)) {
     // "i.e." is said "c'est-à-dire" after a French word; at a sentence's
     // start or after an English word it stands in English, which names its
     // letters.
