@@ -301,11 +301,12 @@ TEST_F(FrenchPreprocessor, AnEnglishApostropheSJoinsTheWordBefore) {
   }
 }
 
-// A word written just after the underscores that join it to the word
-// before is marked, so that the analyser reads an identifier's pieces
-// together; a blank or a sign between words, an underscore opening or
-// closing the identifier, or one alone, joins nothing.
-TEST_F(FrenchPreprocessor, UnderscoresMarkThePiecesOfAnIdentifier) {
+// A word written just after the underscores or the "::" that join it to
+// the word before is marked, so that the analyser reads an identifier's
+// pieces together; a blank or a sign between words, an underscore opening
+// or closing the identifier, or one alone, and a single or a triple colon,
+// join nothing.
+TEST_F(FrenchPreprocessor, UnderscoresAndModulePathsMarkThePiecesOfAnIdentifier) {
   const struct {
     const char* text;
     const char* words;
@@ -317,12 +318,16 @@ TEST_F(FrenchPreprocessor, UnderscoresMarkThePiecesOfAnIdentifier) {
                {"MAP_32BIT", "MAP|trente|deux|BIT", "0100"},
                {"ami _ bon", "ami|bon", "00"},
                {"ami_ bon", "ami|bon", "00"},
-               {"ami -_bon", "ami|bon", "00"}};
+               {"ami -_bon", "ami|bon", "00"},
+               {"le module File::Temp ici", "le|module|File|Temp|ici", "00010"},
+               {"Alien::Gnuplot::load_gnuplot", "Alien|Gnuplot|load|gnuplot", "0111"},
+               {"ami :: bon", "ami|bon", "00"},
+               {"ami:::bon", "ami|bon", "00"}};
   for (const auto& c : cases) {
     const SentPtr sent = FirstSentence(c.text);
     EXPECT_EQ(Words(*sent), c.words) << c.text;
     std::string joined;
-    for (int i = 0; i < sent->word_count; ++i) joined += static_cast<char>('0' + sent->words[i].underscore_joined);
+    for (int i = 0; i < sent->word_count; ++i) joined += static_cast<char>('0' + sent->words[i].identifier_joined);
     EXPECT_EQ(joined, c.joined) << c.text;
   }
 }

@@ -595,7 +595,7 @@ TEST_F(FrenchWordPron, PiecesOfAnIdentifierAreReadTogether) {
   for (const Case& c : cases) {
     auto sent = Sentence(c.text);
     for (int i = 0; i < sent->word_count && c.joined[i] != 0; ++i) {
-      sent->words[i].underscore_joined = c.joined[i] == '1' ? 1 : 0;
+      sent->words[i].identifier_joined = c.joined[i] == '1' ? 1 : 0;
     }
     ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
     EXPECT_EQ(PronOf(sent->words[c.said]), c.phones) << c.text << " joined " << c.joined;
@@ -611,7 +611,7 @@ TEST_F(FrenchWordPron, PiecesOfAnIdentifierAreReadTogether) {
   for (const Case& c : capitals) {
     auto sent = Sentence(c.text);
     for (int i = 0; i < sent->word_count && c.joined[i] != 0; ++i) {
-      sent->words[i].underscore_joined = c.joined[i] == '1' ? 1 : 0;
+      sent->words[i].identifier_joined = c.joined[i] == '1' ? 1 : 0;
       if (i > 0) sent->words[i].class2 = 'S';
     }
     ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;

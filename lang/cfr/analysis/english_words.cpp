@@ -924,8 +924,9 @@ bool NamesItsLetters(const CFrTPPWord& record) {
 
 void ReadIdentifierPieces(CFrTPPSent* sent, WordEnglish* language, int count) {
   // A word continues the identifier of the word before when an underscore
-  // joins them, or when it is a later piece of the same written piece
-  // ("32" and "BIT" of "MAP_32BIT", each number word of "32"). The words
+  // or the "::" of a module's path joins them, or when it is a later piece
+  // of the same written piece ("32" and "BIT" of "MAP_32BIT", each number
+  // word of "32"). The words
   // said for a sign ("barre oblique" of a path's slash) join nothing: the
   // pieces of "/var/lib/apt/extended_states" are names of their own.
   const auto sign = [](const CFrTPPWord& word) {
@@ -934,7 +935,7 @@ void ReadIdentifierPieces(CFrTPPSent* sent, WordEnglish* language, int count) {
   const auto continues = [&](int k) {
     const CFrTPPWord& before = sent->words[k - 1];
     const CFrTPPWord& word = sent->words[k];
-    return word.underscore_joined != 0 ||
+    return word.identifier_joined != 0 ||
            (before.boundary == kBoundaryNone && before.end != 0 && !sign(before) && !sign(word) &&
             word.start >= before.start && word.start <= before.end && word.start < word.end);
   };
@@ -942,7 +943,7 @@ void ReadIdentifierPieces(CFrTPPSent* sent, WordEnglish* language, int count) {
     int end = first + 1;
     bool joined = false;
     while (end < count && continues(end)) {
-      joined = joined || sent->words[end].underscore_joined != 0;
+      joined = joined || sent->words[end].identifier_joined != 0;
       ++end;
     }
     bool english = false;     // a piece said in English by itself

@@ -68,8 +68,9 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* words, int count);
 // noun ("Network Disk Archiver"). Such a word makes no liaison;
 // its entry in `words` becomes kEnglish.
 void ReadUnknownBesideEnglish(CFrTPPSent* sent, WordEnglish* words, int count);
-// Reads together the pieces of each identifier whose words underscores
-// join ("user_name", "rta_type", "TP_STATUS_USER"): with no piece French
+// Reads together the pieces of each identifier whose words underscores or
+// the "::" of a module's path join ("user_name", "rta_type",
+// "TP_STATUS_USER", "File::Temp"): with no piece French
 // alone has, the words English has too are said in English when a piece is
 // an English word French lacks or a piece no dictionary holds, and with an
 // English piece the pieces no dictionary holds that are shaped as English

@@ -229,10 +229,11 @@ class Chain {
 };
 
 // Marks each word written just after the underscores that join it to the
-// word before ("user_name", "SCHED_RESET_ON_FORK"): the underscore is not
-// said, and the analyser reads the pieces of one identifier together. The
-// offsets are those of `text`; only the bytes the sentence used are read
-// (the rest of a long text is never measured).
+// word before ("user_name", "SCHED_RESET_ON_FORK"), or after the "::" of a
+// module's path ("File::Temp", "LWP::UserAgent", "std::string"): the signs
+// are not said, and the analyser reads the pieces of one identifier
+// together. The offsets are those of `text`; only the bytes the sentence
+// used are read (the rest of a long text is never measured).
 void MarkUnderscoreJoins(CFrTPPSent* record, const char* text) {
   const auto is_alnum = [](uint8_t c) {
     return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0xC0;
@@ -244,9 +245,10 @@ void MarkUnderscoreJoins(CFrTPPSent* record, const char* text) {
     if (before.end == 0 || before.end >= word.start || word.start >= record->consumed) continue;
     bool underscores = true;
     for (uint32_t at = before.end; underscores && at < word.start; ++at) underscores = text[at] == '_';
-    if (underscores && is_alnum(static_cast<uint8_t>(text[before.end - 1])) &&
+    const bool path = word.start == before.end + 2 && text[before.end] == ':' && text[before.end + 1] == ':';
+    if ((underscores || path) && is_alnum(static_cast<uint8_t>(text[before.end - 1])) &&
         is_alnum(static_cast<uint8_t>(text[word.start]))) {
-      word.underscore_joined = 1;
+      word.identifier_joined = 1;
     }
   }
 }

@@ -85,7 +85,7 @@ struct CFrTPPWord {
   uint8_t elision;           // the word starts with an elided article or pronoun
   uint8_t english_word;      // said as an English word (in English codes or in French phones)
   uint8_t possessive;        // an English "'s" glued to the word ("Hannah's", "Let's"), said with it
-  uint8_t underscore_joined;  // 1: a piece written after an underscore of the word before ("user_name")
+  uint8_t identifier_joined;  // 1: a piece written after an underscore or the "::" of the word before ("user_name", "File::Temp")
   uint32_t category;         // CFrTPPCategory
   uint32_t boundary;         // CFrTPPBoundary after the word
   char text[kCfrTextSize];
