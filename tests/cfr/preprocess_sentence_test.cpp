@@ -174,6 +174,7 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
        {std::pair{"la CAQ", "K A1 K"}, std::pair{"la FIQ", "F IH1 K"}, std::pair{"par ANTLR", "A1 N T L OE0 RH"},
         std::pair{"le DOS", "D AO1 S"}, std::pair{"MS-DOS", "D AO1 S"}, std::pair{"le WAV", "W A1 V"},
         std::pair{"de ROS2", "RH AO1 S"}, std::pair{"un PIN", "P IH1 N"}, std::pair{"Apache AXIS", "A0 K S IH1 S"},
+        std::pair{"format INI", "I0 N I1"}, std::pair{"archives RAR", "RH AL1 RH"},
         // Unix signals: "sig", then a word, the word the rest shortens or
         // its letters.
         std::pair{"le SIGTERM", "S I0 G T OE1 RH M"}, std::pair{"le SIGUSR1", "S I0 G J U1 Z OE0 RH"},

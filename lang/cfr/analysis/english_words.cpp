@@ -926,9 +926,9 @@ void ReadIdentifierPieces(CFrTPPSent* sent, WordEnglish* language, int count) {
   // A word continues the identifier of the word before when an underscore
   // or the "::" of a module's path joins them, or when it is a later piece
   // of the same written piece ("32" and "BIT" of "MAP_32BIT", each number
-  // word of "32"). The words
-  // said for a sign ("barre oblique" of a path's slash) join nothing: the
-  // pieces of "/var/lib/apt/extended_states" are names of their own.
+  // word of "32"). The words said for a sign ("barre oblique" of a path's
+  // slash) join nothing: the pieces of "/var/lib/apt/extended_states" are
+  // names of their own.
   const auto sign = [](const CFrTPPWord& word) {
     return word.category == kCategoryOperator || word.category == kCategorySymbol;
   };
