@@ -951,6 +951,8 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       // fewest pieces of three letters or more.
       {"gethostname", "G EH1 T # HH O1 S T # N E1 J M"},
       {"Changetrack", "CH E1 J N JH # T RH A1 K"},  // a French word that is English too, said in English
+      {"filehost", "F A1 J L # HH O1 S T"},   // a plain i where English ends in a long one: no loan
+      {"microhost", "M I0 K RH O1 # HH O1 S T"},  // a prefix said as English does but for its vowels
       {"getHostName", "G EH1 T # HH O1 S T # N E1 J M"},
       {"surferas", ""},     // an English stem and a French ending
       {"hostget", ""},      // the last piece is short

@@ -158,6 +158,10 @@ constexpr char kDictionary[] =
     // one said otherwise, a loan said otherwise but for its vowels.
     "lily\tclass1=2 L IH1 L I0 english L IH1 L I0\n"
     "pond\tP ON1 english P AO1 N D\n"
+    // A French word whose English reading ends in the long i, another word,
+    // and a prefix French says as English does but for its vowels.
+    "file\tclass1=2 F IH1 L english F A1 J L\n"
+    "micro\tclass1=2 M I0 K RH O1 english M A1 J K RH O0\n"
     // A name of three letters read in English by hand that French spells
     // too, said alike, and a word of both languages that heads a title.
     "cod\tclass1=2 K AO1 D english K AO1 D\n"

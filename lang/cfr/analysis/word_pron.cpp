@@ -885,7 +885,28 @@ bool AppendPiece(const uint8_t* piece, uint8_t* phones, size_t* count) {
 // word that is English too says its English reading, but for a loan or a
 // prefix French says as English does but for its vowels ("multi", "smart").
 const uint8_t* PieceReading(const TaggerDicData& data) {
-  if (data.english_word != 0 || data.english_reading[0] == 0 || SameConsonants(data.pron, data.english_reading)) {
+  // The long i of English (A J) closing the word where the French one
+  // says no glide makes another word, not a loan: "file" of "filesystem",
+  // "type" of "filetype", "mime" of "libgmime"; not the prefixes "micro"
+  // and "cyber", which Québec says the French way in names too.
+  const auto long_i_last = [](const uint8_t* pron) {
+    for (const uint8_t* p = pron; p[0] != 0; ++p) {
+      if ((p[0] == Ph("A0") || p[0] == Ph("A1")) && p[1] == Ph("J")) {
+        return std::none_of(p + 2, p + strnlen(reinterpret_cast<const char*>(p), kCfrMaxPronLength),
+                            [](uint8_t code) { return IsVowelPhone(code); });
+      }
+    }
+    return false;
+  };
+  const auto glide = [](const uint8_t* pron) {
+    for (const uint8_t* p = pron; *p != 0; ++p) {
+      if (*p == Ph("J")) return true;
+    }
+    return false;
+  };
+  const bool other_word = long_i_last(data.english_reading) && !glide(data.pron);
+  if (data.english_word != 0 || data.english_reading[0] == 0 ||
+      (SameConsonants(data.pron, data.english_reading) && !other_word)) {
     return data.pron;
   }
   return data.english_reading;
