@@ -149,6 +149,10 @@ TEST_F(FrenchWordPron, WordsFromTheDictionaryTheRulesOrSpelling) {
       {"udpkg", 'D', 1, "Y0 # D E0 # P E0 # K AA0 # ZH E0", "S", "", 1, false},
       {"iusql", 'D', 1, "I0 # Y0 # EH0 S # K Y0 # EH0 L", "S", "", 1, false},
       {"ernst", 'D', 1, "EH0 RH N S T", "A", "", 1, false},
+      // So are three letters, a vowel and two consonants that end no word;
+      // not a consonant and r, said as a syllable's end.
+      {"ocp", 'D', 1, "O0 # S E0 # P E0", "S", "", 1, false},
+      {"usr", 'D', 1, "Y0 S RH", "A", "", 1, false},
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text, c.class2, c.category);

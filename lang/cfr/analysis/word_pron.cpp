@@ -1393,14 +1393,25 @@ bool SayEnglishAgentEnding(const char* text, uint8_t* pron) {
 // A word the dictionary lacks made of one vowel letter, or two that make
 // no vowel group of French or English ("io", "iu"; not "au", "ou", "ea"),
 // then three consonant letters or more that no syllable holds ("udpkg",
-// "Apvlv", "isql", "iusql", "ioctl"): letters, spelled. Not when the run
-// starts on l, m, n or r, which may close the vowel's syllable ("Ernst"),
-// nor with a doubled letter.
+// "Apvlv", "isql", "iusql", "ioctl"), or of three letters, a vowel and
+// two consonants that end no French or English word ("ocp" of
+// "ocp-indent", "usb"; not "opt", "arc", "elf", nor a consonant and r,
+// said as the end of "libre" ("usr", "ifr"), nor an x and a consonant, as
+// in "ext" and "exp"): letters, spelled. Not when the run starts on l, m,
+// n or r, which may close the vowel's syllable ("Ernst"), nor with a
+// doubled letter.
 bool SpelledLetterRun(const char* text) {
   static constexpr std::string_view kVowelPairs[] = {"ia", "ie", "io", "iu", "ua", "uo"};
+  // Two consonant letters that end words ("act", "ask", "ext", "etc").
+  static constexpr std::string_view kWordEnds[] = {"bs", "ch", "ck", "ct", "ds", "ft", "gh", "gs", "ks", "ph",
+                                                   "ps", "pt", "sh", "sk", "sp", "st", "tc", "th", "ts", "tz"};
   char key[kCfrTextSize] = {};
   ToAllLower(key, sizeof key, text);
   const size_t length = std::strlen(key);
+  if (length == 3 && PlainLetters(key) && IsVowelLetter(key[0]) && !IsVowelLetter(key[1]) && !IsVowelLetter(key[2]) &&
+      key[1] != key[2] && std::strchr("lmnrwx", key[1]) == nullptr && key[2] != 'r') {
+    return std::find(std::begin(kWordEnds), std::end(kWordEnds), string_view(key + 1, 2)) == std::end(kWordEnds);
+  }
   if (length < 4 || !PlainLetters(key) || !IsVowelLetter(key[0])) return false;
   const string_view pair(key, 2);
   const size_t run = IsVowelLetter(key[1]) && std::find(std::begin(kVowelPairs), std::end(kVowelPairs), pair) !=
