@@ -703,6 +703,27 @@ TEST_F(FrenchWordPron, OnBetweenTwoCapitalisedEnglishWordsIsATitle) {
   }
 }
 
+// A capitalised word both languages have after a capitalised name with the
+// English "'s" is an English title's noun ("Chip's Challenge"); without
+// the "'s", or in small letters, it stays French.
+TEST_F(FrenchWordPron, CapitalisedWordAfterAnEnglishPossessiveIsEnglish) {
+  const struct {
+    const char* text;
+    bool possessive;
+    const char* said;
+  } cases[] = {
+      {"ami Brendan Simple", true, "S IH1 M P OE0 L"},
+      {"ami Brendan Simple", false, "S EN1 P L"},
+      {"ami Brendan simple", true, "S EN1 P L"},
+  };
+  for (const auto& c : cases) {
+    auto sent = Sentence(c.text);
+    sent->words[1].possessive = c.possessive ? 1 : 0;
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    EXPECT_EQ(PronOf(sent->words[2]), c.said) << c.text << (c.possessive ? " with 's" : "");
+  }
+}
+
 // A capitalised English word in "-tion" French does not write so is said in
 // English past the sentence's first word, a word of an English title; in
 // small letters, or first, it keeps its French reading among French words,

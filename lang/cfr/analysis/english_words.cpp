@@ -694,6 +694,22 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       if (language[k].language == WordLanguage::kEither) SayInEnglish(sent->words[k], language[k]);
     }
   }
+  // A capitalised word after a capitalised name with the English "'s", an
+  // English title's noun ("Chip's Challenge", "Rubik's Cube"); one written
+  // with an accent English spelling lacks keeps its French reading
+  // ("Hannah's Café").
+  for (int i = 1; i < count; ++i) {
+    const CFrTPPWord& owner = sent->words[i - 1];
+    const CFrTPPWord& word = sent->words[i];
+    const size_t letters = std::strlen(word.text);
+    if (owner.possessive == 0 || !Capitalised(owner) || !SmallLettersAfterFirst(owner) || !Joined(owner, word) ||
+        language[i].language != WordLanguage::kEither || !Capitalised(word) || !SmallLettersAfterFirst(word) ||
+        IsFunctionWord(word) || word.elision != 0 ||
+        std::any_of(word.text, word.text + letters, [](char c) { return static_cast<uint8_t>(c) >= 0x80; })) {
+      continue;
+    }
+    SayInEnglish(sent->words[i], language[i]);
+  }
   // A plural noun heading a package's name in small letters, joined by a
   // hyphen to a piece that is no French word alone nor a function word
   // ("fonts-noto", "fonts-dejavu-core", "fonts-hack", "fortunes-min"); a
