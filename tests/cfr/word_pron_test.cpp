@@ -1020,6 +1020,10 @@ TEST_F(FrenchWordPron, NamesInXAndLibSayTheirHeadApart) {
   EXPECT_EQ(SourceLetters(Word("xnet").pron_source), "G");
   EXPECT_EQ(PronOf(Word("libpbm")), "L IH1 B # P E0 # B E0 # EH0 M");
   EXPECT_EQ(PronOf(Word("libsm")), "L IH1 B # EH0 S # EH0 M");  // two letters without a vowel
+  // The g of a GNOME library's name before a word of four letters or more
+  // that opens on a vowel is named; a shorter word makes a name with it.
+  EXPECT_EQ(PronOf(Word("ginfo")), "ZH E0 # IH1 N F O0");
+  EXPECT_NE(Names(Word("gace").pron).substr(0, 4), "ZH E");
   // Consonants no word starts with are spelled, as few as leave a start
   // words have; a start words have is read.
   EXPECT_EQ(Names(Word("gzvolo").pron).substr(0, 17), "ZH E0 # Z EH0 D #");

@@ -1476,6 +1476,14 @@ size_t NameHead(const char* text, uint8_t* head) {
   char lower[kCfrTextSize] = {};
   ToAllLower(lower, sizeof lower, text);
   TaggerDicData data{};
+  // The g of the GNOME libraries' names before a word of four letters or
+  // more that opens on a vowel ("gobject", "goffice", "gapplication"): the
+  // letter, named; a shorter rest makes a word ("gaim", "gimp").
+  if (length >= 5 && text[0] == 'g' && IsVowelLetter(lower[1]) && Lookup(lower + 1, &data) && data.english == 0 &&
+      data.pron[0] != 0) {
+    GetPron4SpellOut(head, "g");
+    return head[0] != 0 ? 1 : 0;
+  }
   // "libsm", "libm"; not the plural "libs".
   const bool long_enough =
       length >= 6 || (length >= 4 && GetVowelNumber(lower + 3) == 0 && std::strcmp(lower + 3, "s") != 0);
