@@ -724,6 +724,21 @@ TEST_F(FrenchWordPron, CapitalisedWordAfterAnEnglishPossessiveIsEnglish) {
   }
 }
 
+// A capitalised loan in "-ing" said with the English ng turns the word of
+// both languages beside it English, as an English word does ("Messaging
+// Menu"); not one in small letters beside it.
+TEST_F(FrenchWordPron, CapitalisedLoanInIngTurnsItsNeighbourEnglish) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ami Camping Simple", "A0 M I1 | K A1 M P IH0 NG | S IH1 M P OE0 L"},
+      {"ami Camping simple", "A0 M I1 | K A1 M P IH0 NG | S EN1 P L"},
+  };
+  for (const auto& [text, prons] : cases) {
+    auto sent = Sentence(text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << text;
+    EXPECT_EQ(Prons(*sent), prons) << text;
+  }
+}
+
 // A capitalised English word in "-tion" French does not write so is said in
 // English past the sentence's first word, a word of an English title; in
 // small letters, or first, it keeps its French reading among French words,

@@ -162,6 +162,8 @@ constexpr char kDictionary[] =
     // and a prefix French says as English does but for its vowels.
     "file\tclass1=2 F IH1 L english F A1 J L\n"
     "micro\tclass1=2 M I0 K RH O1 english M A1 J K RH O0\n"
+    // A loan in "-ing" French says with the English ng.
+    "camping\tclass1=2 K A1 M P IH0 NG\n"
     // A name of three letters read in English by hand that French spells
     // too, said alike, and a word of both languages that heads a title.
     "cod\tclass1=2 K AO1 D english K AO1 D\n"

@@ -901,14 +901,25 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     }
   }
   // Beside an English word, with no pause between: outwards from each
-  // English word, as far as the words turn English.
+  // English word, as far as the words turn English. A capitalised loan in
+  // "-ing" the dictionary gives its English "ng" counts as one ("Messaging
+  // Menu", "Keyring Manager").
+  const auto english_at = [&](int k) {
+    const CFrTPPWord& word = sent->words[k];
+    const size_t letters = std::strlen(word.text);
+    const size_t phones = strnlen(reinterpret_cast<const char*>(word.pron), kCfrPronSize);
+    const bool loan_in_ing = language[k].language == WordLanguage::kFrench && Capitalised(word) &&
+                             SmallLettersAfterFirst(word) && letters > 5 &&
+                             std::strcmp(word.text + letters - 3, "ing") == 0 && phones > 0 &&
+                             word.pron[phones - 1] == Ph("NG");
+    return IsEnglish(language[k], word) || loan_in_ing;
+  };
   for (bool changed = true; changed;) {
     changed = false;
     for (int i = 0; i < count; ++i) {
       if (language[i].language != WordLanguage::kEither) continue;
-      const bool before = i > 0 && IsEnglish(language[i - 1], sent->words[i - 1]) && TurnsEnglish(*sent, i, i - 1);
-      const bool after =
-          i + 1 < count && IsEnglish(language[i + 1], sent->words[i + 1]) && TurnsEnglish(*sent, i, i + 1);
+      const bool before = i > 0 && english_at(i - 1) && TurnsEnglish(*sent, i, i - 1);
+      const bool after = i + 1 < count && english_at(i + 1) && TurnsEnglish(*sent, i, i + 1);
       if (before || after) {
         SayInEnglish(sent->words[i], language[i]);
         changed = true;
