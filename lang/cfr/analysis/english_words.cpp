@@ -224,14 +224,22 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
 
 // Whether a capitalised surname ends as English surnames do and French
 // ones do not: "-ton" after l, p, g, k, r, w or y ("Clapton", "Hamilton",
-// "Layton"; not "Danton") or after an s that no a comes before ("Houston",
-// "Aniston", "Johnston"; not "Gaston"), "-son" after a consonant other than m,
-// n or s ("Jackson", "Wilson"; not "Samson", "Masson"), "-er" after b, k,
-// l, n, p or t but a doubled t ("Costner", "Bieber", "Sandler"; not
-// "Boucher", "Roger", "Pelletier"). A French verb or noun of the dictionary
-// in "-er" said without its r is no such name ("Porter", "Souper"); a name
-// the dictionary reads so is ("Costner", class 2: a name's).
-bool EndsAsEnglishSurname(const CFrTPPWord& record) {
+// "Layton"; not "Danton"), after x ("Paxton") or after an s that no a comes
+// before ("Houston", "Aniston", "Johnston"; not "Gaston"), "-son" after a
+// consonant other than m, n or s ("Jackson", "Wilson"; not "Samson",
+// "Masson"), "-er" after b, k, l, n, p or t but a doubled t ("Costner",
+// "Bieber", "Sandler"; not "Boucher", "Roger", "Pelletier"). After a word
+// marked as an English first name (`after_first_name`), so are "-mer"
+// ("Starmer", "Schumer"), "-ey" after l, n, r, s or v ("Stapley", "Kearney",
+// "Furey", "Harvey"; French writes "-et" and "-ay": "Ouellet", "Tremblay"),
+// "-ing" and "-man" after a consonant ("Harding", "Goldman"; not "Roman")
+// and the "-ard" French stems never end with: after w, a doubled b, d, g or
+// p, or "yn" ("Howard", "Stoddard", "Hubbard", "Maynard"; not "Bernard",
+// "Girard", "Godard", "Lessard"); a French noun may stand before a name in
+// those ("la Coupe Stanley"). A French verb or noun of the dictionary in
+// "-er" said without its r is no such name ("Porter", "Souper"); a name the
+// dictionary reads so is ("Costner", class 2: a name's).
+bool EndsAsEnglishSurname(const CFrTPPWord& record, bool after_first_name = false) {
   const size_t n = std::strlen(record.text);
   if (n < 5 || (record.rule_mark != 0 && (record.dict_class1 & ~16) != 2)) return false;
   char lower[kCfrTextSize] = {};
@@ -243,10 +251,19 @@ bool EndsAsEnglishSurname(const CFrTPPWord& record) {
   const std::string_view text(lower, n);
   if (SpelledAsFrench(text)) return false;
   const char before = text[n - 4];
-  if (text.ends_with("ton")) return std::strchr("lpgkrwy", before) != nullptr || (before == 's' && text[n - 5] != 'a');
+  const auto consonant = [](char c) { return std::strchr("aeiouy", c) == nullptr; };
+  if (text.ends_with("ton")) return std::strchr("lpgkrwyx", before) != nullptr || (before == 's' && text[n - 5] != 'a');
   if (text.ends_with("son")) return std::strchr("aeiouymns", before) == nullptr;
   const char last = text[n - 3];
-  return text.ends_with("er") && std::strchr("bklnpt", last) != nullptr && !(last == 't' && text[n - 4] == 't');
+  if (text.ends_with("er") && std::strchr("bklnpt", last) != nullptr && !(last == 't' && text[n - 4] == 't')) return true;
+  if (!after_first_name) return false;
+  if (text.ends_with("ing") || text.ends_with("man")) return consonant(before);
+  if (text.ends_with("ard")) {
+    return before == 'w' || (before == text[n - 5] && std::strchr("bdgp", before) != nullptr) ||
+           (before == 'n' && text[n - 5] == 'y');
+  }
+  if (text.ends_with("ey")) return std::strchr("lnrsv", last) != nullptr;
+  return text.ends_with("mer");
 }
 
 // A French verb's infinitive in "-er", its r silent: no noun's or
@@ -727,8 +744,9 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
         !TwoWordTitle(first, surname, 4, language[i].name == kEnglishFirstName ? 3 : 4) || IsFunctionWord(first)) {
       continue;
     }
+    const bool marked_first_name = english_first || language[i].name == kEnglishFirstName;
     if (language[i + 1].language == WordLanguage::kFrench && LooksEnglish(surname.text) &&
-        !EndsAsEnglishSurname(surname)) {
+        !EndsAsEnglishSurname(surname, marked_first_name)) {
       if (!english_first) SayInEnglish(sent->words[i], language[i]);
       continue;
     }
@@ -739,11 +757,13 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     // name French ("Kevin Parent", "Eric Lapointe").
     uint8_t pron[kCfrPronSize] = {};
     if ((language[i + 1].language == WordLanguage::kFrench || language[i + 1].language == WordLanguage::kUnknown) &&
-        EndsAsEnglishSurname(surname) && ReadByEnglishLetters(surname.text, pron, false)) {
+        EndsAsEnglishSurname(surname, marked_first_name) && ReadByEnglishLetters(surname.text, pron, false)) {
       if (!english_first) SayInEnglish(sent->words[i], language[i]);
-      // The last syllable of "-ton" and "-son" is weak: a schwa.
+      // The last syllable of "-ton", "-son" and "-man" is weak: a schwa.
       const size_t phones = std::strlen(reinterpret_cast<const char*>(pron));
-      if (phones >= 2 && std::strlen(surname.text) > 3 && std::strcmp(surname.text + std::strlen(surname.text) - 2, "on") == 0 &&
+      const size_t letters = std::strlen(surname.text);
+      if (phones >= 2 && letters > 3 &&
+          (std::strcmp(surname.text + letters - 2, "on") == 0 || std::strcmp(surname.text + letters - 3, "man") == 0) &&
           Base(pron[phones - 1]) == "N" && IsVowelPhone(pron[phones - 2])) {
         pron[phones - 2] = Ph("AX0");
       }
