@@ -151,6 +151,34 @@ bool TwoWordTitle(const CFrTPPWord& first, const CFrTPPWord& second, size_t seco
                       [&first](const char* head) { return zr_strcasecmp(first.text, head) == 0; });
 }
 
+// Whether a name in small letters ending in "-ard" ends as English names do
+// and the French stems of Québec surnames never do: "-ard" after w, "ck",
+// "yn", a doubled b, d, g or p, or a doubled l but in "aill" ("Howard",
+// "Packard", "Maynard", "Stoddard", "Hubbard", "Ballard"; not "Bernard",
+// "Richard", "Girard", "Godard", "Picard", "Gaillard", the "Lessard" of the
+// doubled s French writes).
+bool EnglishArdEnding(std::string_view text) {
+  const size_t n = text.size();
+  if (n < 5 || !text.ends_with("ard")) return false;
+  const char before = text[n - 4];
+  const char earlier = text[n - 5];
+  if (before == 'w' || (before == 'k' && earlier == 'c') || (before == 'n' && earlier == 'y')) return true;
+  if (before != earlier) return false;
+  if (before == 'l') return n < 7 || text.substr(n - 7, 2) != "ai";
+  return std::strchr("bdgp", before) != nullptr;
+}
+
+// Whether a capitalised name of the dictionary ends in the "-ard" of a
+// French stem ("Bernard", "Richard", "Ménard"), which a Québec surname or
+// first name is, beside English names too ("Steve Bernard").
+bool FrenchNameInArd(const CFrTPPWord& record) {
+  if (!Capitalised(record) || (record.dict_class1 & ~16) != 2) return false;
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, record.text);
+  const std::string_view text(key);
+  return text.ends_with("ard") && !EnglishArdEnding(text);
+}
+
 // Whether a word is a count said before a noun: a number read from digits
 // or a cardinal written out ("deux archives", "3 fichiers"), which opens a
 // French phrase as a determiner does.
@@ -182,6 +210,7 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
   const bool hyphenated = sent.words[std::max(i, other)].hyphen_joined != 0;
   if (IsFunctionWord(word) || (std::strlen(word.text) < 4 && (!hyphenated || Capitalised(word)))) return false;
   if (other == i + 1 && TitleOfAddress(word)) return false;
+  if (FrenchNameInArd(word)) return false;
   if (!Joined(sent.words[std::min(i, other)], sent.words[std::max(i, other)])) return false;
   // An elided article or pronoun opens a French phrase: no English word
   // before it turns the word it opens, nor is turned by it ("Library
@@ -233,10 +262,8 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
 // ("Starmer", "Schumer"), "-ey" after l, n, r, s or v ("Stapley", "Kearney",
 // "Furey", "Harvey"; French writes "-et" and "-ay": "Ouellet", "Tremblay"),
 // "-ing" and "-man" after a consonant ("Harding", "Goldman"; not "Roman")
-// and the "-ard" French stems never end with: after w, a doubled b, d, g or
-// p, or "yn" ("Howard", "Stoddard", "Hubbard", "Maynard"; not "Bernard",
-// "Girard", "Godard", "Lessard"); a French noun may stand before a name in
-// those ("la Coupe Stanley"). A French verb or noun of the dictionary in
+// and the "-ard" of EnglishArdEnding ("Howard", "Stoddard"); a French noun
+// may stand before a name in those ("la Coupe Stanley"). A French verb or noun of the dictionary in
 // "-er" said without its r is no such name ("Porter", "Souper"); a name the
 // dictionary reads so is ("Costner", class 2: a name's).
 bool EndsAsEnglishSurname(const CFrTPPWord& record, bool after_first_name = false) {
@@ -258,10 +285,7 @@ bool EndsAsEnglishSurname(const CFrTPPWord& record, bool after_first_name = fals
   if (text.ends_with("er") && std::strchr("bklnpt", last) != nullptr && !(last == 't' && text[n - 4] == 't')) return true;
   if (!after_first_name) return false;
   if (text.ends_with("ing") || text.ends_with("man")) return consonant(before);
-  if (text.ends_with("ard")) {
-    return before == 'w' || (before == text[n - 5] && std::strchr("bdgp", before) != nullptr) ||
-           (before == 'n' && text[n - 5] == 'y');
-  }
+  if (text.ends_with("ard")) return EnglishArdEnding(text);
   if (text.ends_with("ey")) return std::strchr("lnrsv", last) != nullptr;
   return text.ends_with("mer");
 }
@@ -671,11 +695,12 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   // Format"); a French name has a word French alone has ("Place Ville
   // Marie"). Two such words written apart, each of four letters or more,
   // are one too ("du Secure Shell", "Speech Dispatcher"), but for a French
-  // place's name ("au Centre Bell").
+  // place's name ("au Centre Bell") and a French name in "-ard" ("le joueur
+  // Steve Bernard").
   for (int i = 1; i < count;) {
     int end = i;
     while (end < count && language[end].language == WordLanguage::kEither && Capitalised(sent->words[end]) &&
-           SmallLettersAfterFirst(sent->words[end]) &&
+           SmallLettersAfterFirst(sent->words[end]) && !FrenchNameInArd(sent->words[end]) &&
            (end == i || (Joined(sent->words[end - 1], sent->words[end]) && sent->words[end].elision == 0))) {
       ++end;
     }
@@ -805,9 +830,18 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     // too; it keeps its reading.
     const bool read_surname = language[i + 1].language == WordLanguage::kFrench && language[i + 1].reading[0] == 0 &&
                               std::strlen(surname.text) >= 4 && LooksEnglish(surname.text);
+    // A surname in "-ard" of a French stem stays French after an English
+    // first name too, though the English word lists hold it ("Steve
+    // Bernard", "Kevin Richard"; a Québec surname); not an English one ("Ron
+    // Howard").
+    char surname_key[kCfrTextSize] = {};
+    ToAllLower(surname_key, sizeof surname_key, surname.text);
+    const std::string_view surname_text(surname_key);
+    const bool french_ard = surname_text.ends_with("ard") && !EnglishArdEnding(surname_text);
     const bool english_surname =
         english_word || first_name_surname || read_surname ||
-        (language[i + 1].language == WordLanguage::kFrench && language[i + 1].name == kEnglishSurname) ||
+        (language[i + 1].language == WordLanguage::kFrench && language[i + 1].name == kEnglishSurname &&
+         !french_ard) ||
         (language[i + 1].language == WordLanguage::kEither && language[i + 1].name == kEnglishWordSurname);
     const bool surname_first = language[i].language == WordLanguage::kFrench &&
                                language[i].name == kEnglishSurname &&
