@@ -131,6 +131,14 @@ bool TitleOfAddress(const CFrTPPWord& record) {
                      [&record](const char* title) { return zr_strcasecmp(record.text, title) == 0; });
 }
 
+// Whether a word is a French noun that heads a place's name before the
+// name ("Centre Bell", "Place Ville Marie", "Station Berri").
+bool PlaceHead(const CFrTPPWord& record) {
+  static constexpr const char* kPlaceHeads[] = {"centre", "place", "avenue", "boulevard", "route", "station", "port"};
+  return std::any_of(std::begin(kPlaceHeads), std::end(kPlaceHeads),
+                     [&record](const char* head) { return zr_strcasecmp(record.text, head) == 0; });
+}
+
 // Whether two capitalised words, each French and English, joined, are an
 // English title: written apart (not the pieces of one name), neither of
 // three letters or fewer ("King Est"), the first no noun that heads a
@@ -141,14 +149,12 @@ bool TitleOfAddress(const CFrTPPWord& record) {
 // first, three for an English first name ("Tim Houston").
 bool TwoWordTitle(const CFrTPPWord& first, const CFrTPPWord& second, size_t second_letters = 4,
                   size_t first_letters = 4) {
-  static constexpr const char* kPlaceHeads[] = {"centre", "place", "avenue", "boulevard", "route", "station", "port"};
   if (first.end == 0 || OneWrittenWord(first, second) || std::strlen(first.text) < first_letters ||
       std::strlen(second.text) < second_letters ||
       TitleOfAddress(first)) {
     return false;
   }
-  return std::none_of(std::begin(kPlaceHeads), std::end(kPlaceHeads),
-                      [&first](const char* head) { return zr_strcasecmp(first.text, head) == 0; });
+  return !PlaceHead(first);
 }
 
 // Whether a name in small letters ending in "-ard" ends as English names do
@@ -211,6 +217,10 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
   if (IsFunctionWord(word) || (std::strlen(word.text) < 4 && (!hyphenated || Capitalised(word)))) return false;
   if (other == i + 1 && TitleOfAddress(word)) return false;
   if (FrenchNameInArd(word)) return false;
+  // A French noun heading a place's name stays French before an English
+  // name ("au Centre Rogers"); after one, or before English words in small
+  // letters, it is English ("Rogers Centre", "Centre of Language").
+  if (other == i + 1 && Capitalised(word) && Capitalised(sent.words[other]) && PlaceHead(word)) return false;
   if (!Joined(sent.words[std::min(i, other)], sent.words[std::max(i, other)])) return false;
   // An elided article or pronoun opens a French phrase: no English word
   // before it turns the word it opens, nor is turned by it ("Library
