@@ -948,6 +948,23 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       SayInEnglish(sent->words[i], language[i]);
     }
   }
+  // An English noun that ends a place's name after the name, as English
+  // orders them ("Kansas City", "Indian Wells", "Tampa Bay", "Palm Beach"),
+  // capitalised after a capitalised word: said in English. French puts its
+  // own heads first ("baie James", "square Victoria").
+  static constexpr const char* kEnglishPlaceTails[] = {"bay",   "beach", "city",    "falls",  "hills",
+                                                       "island", "lake", "springs", "valley", "wells"};
+  for (int i = 1; i < count; ++i) {
+    const CFrTPPWord& name = sent->words[i - 1];
+    const CFrTPPWord& tail = sent->words[i];
+    if (language[i].language == WordLanguage::kEither && Capitalised(tail) && SmallLettersAfterFirst(tail) &&
+        Capitalised(name) && SmallLettersAfterFirst(name) && Joined(name, tail) && !OneWrittenWord(name, tail) &&
+        tail.elision == 0 && !IsFunctionWord(name) &&
+        std::any_of(std::begin(kEnglishPlaceTails), std::end(kEnglishPlaceTails),
+                    [&tail](const char* place) { return zr_strcasecmp(tail.text, place) == 0; })) {
+      SayInEnglish(sent->words[i], language[i]);
+    }
+  }
   // Beside an English word, with no pause between: outwards from each
   // English word, as far as the words turn English.
   for (bool changed = true; changed;) {
