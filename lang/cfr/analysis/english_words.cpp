@@ -868,9 +868,9 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   }
   // A capitalised piece of a word written with capitals inside, French and
   // English too, beside one that French says as English does ("LilyPond",
-  // "OpenRaster"): a program's name glued from English words, said in
-  // English; but a loan French says as English does but for its vowels
-  // ("PianoBooster").
+  // "OpenRaster") or before letters in capitals it names ("ChatGPT"): a
+  // program's name glued from English words, said in English; but a loan
+  // French says as English does but for its vowels ("PianoBooster").
   bool said_alike[kCfrMaxWords] = {};
   for (int i = 0; i < count; ++i) {
     said_alike[i] = language[i].language == WordLanguage::kEither &&
@@ -886,7 +886,11 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       return other >= 0 && other < count && said_alike[other] && Capitalised(sent->words[other]) &&
              OneWrittenWord(sent->words[i], sent->words[other]) && sent->words[std::max(i, other)].hyphen_joined == 0;
     };
-    if (glued_alike(i - 1) || glued_alike(i + 1)) SayInEnglish(sent->words[i], language[i]);
+    const bool before_letters = i + 1 < count && InCapitals(sent->words[i + 1]) &&
+                                (sent->words[i + 1].pron_source & kPronSourceSpelled) != 0 &&
+                                OneWrittenWord(sent->words[i], sent->words[i + 1]) &&
+                                sent->words[i + 1].hyphen_joined == 0;
+    if (glued_alike(i - 1) || glued_alike(i + 1) || before_letters) SayInEnglish(sent->words[i], language[i]);
   }
   // A capitalised piece of a word written with capitals inside that is a
   // listed piece of program names takes its reading there ("PulseAudio":
