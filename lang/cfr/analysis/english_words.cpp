@@ -868,7 +868,8 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   }
   // A capitalised piece of a word written with capitals inside, French and
   // English too, beside one that French says as English does ("LilyPond",
-  // "OpenRaster") or before letters in capitals it names ("ChatGPT"): a
+  // "OpenRaster") or that only English has ("WestJet"), or before letters in
+  // capitals it names ("ChatGPT"): a
   // program's name glued from English words, said in English; but a loan
   // French says as English does but for its vowels ("PianoBooster").
   bool said_alike[kCfrMaxWords] = {};
@@ -883,7 +884,9 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       continue;
     }
     const auto glued_alike = [&](int other) {
-      return other >= 0 && other < count && said_alike[other] && Capitalised(sent->words[other]) &&
+      return other >= 0 && other < count &&
+             (said_alike[other] || language[other].language == WordLanguage::kEnglish) &&
+             Capitalised(sent->words[other]) &&
              OneWrittenWord(sent->words[i], sent->words[other]) && sent->words[std::max(i, other)].hyphen_joined == 0;
     };
     const bool before_letters = i + 1 < count && InCapitals(sent->words[i + 1]) &&
