@@ -159,19 +159,17 @@ bool TwoWordTitle(const CFrTPPWord& first, const CFrTPPWord& second, size_t seco
 
 // Whether a name in small letters ending in "-ard" ends as English names do
 // and the French stems of Québec surnames never do: "-ard" after w, "ck",
-// "yn", a doubled b, d, g or p, or a doubled l but in "aill" ("Howard",
-// "Packard", "Maynard", "Stoddard", "Hubbard", "Ballard"; not "Bernard",
-// "Richard", "Girard", "Godard", "Picard", "Gaillard", the "Lessard" of the
-// doubled s French writes).
+// "yn" or a doubled b, d, g or p ("Howard", "Packard", "Maynard",
+// "Stoddard", "Hubbard"; not "Bernard", "Richard", "Girard", "Godard",
+// "Picard", nor the doubled l and s French writes too: "Allard",
+// "Lessard").
 bool EnglishArdEnding(std::string_view text) {
   const size_t n = text.size();
   if (n < 5 || !text.ends_with("ard")) return false;
   const char before = text[n - 4];
   const char earlier = text[n - 5];
   if (before == 'w' || (before == 'k' && earlier == 'c') || (before == 'n' && earlier == 'y')) return true;
-  if (before != earlier) return false;
-  if (before == 'l') return n < 7 || text.substr(n - 7, 2) != "ai";
-  return std::strchr("bdgp", before) != nullptr;
+  return before == earlier && std::strchr("bdgp", before) != nullptr;
 }
 
 // Whether a capitalised name of the dictionary ends in the "-ard" of a
@@ -723,7 +721,13 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
                          reinterpret_cast<const char*>(language[i + 1].reading)) == 0 &&
              TwoWordTitle(sent->words[i], last, 3);
     };
-    if (end - i >= 3 || (end - i == 2 && (TwoWordTitle(sent->words[i], sent->words[i + 1]) || short_english_end()))) {
+    // An English first name and a word that is no English name are a
+    // person's name, which the rules of names below read ("le joueur Kevin
+    // Parent": a Québec surname); before an English name they are a title
+    // too ("Daniel Bruce").
+    const bool person = end - i == 2 && language[i].name == kEnglishFirstName && language[i + 1].name == 0;
+    if (end - i >= 3 ||
+        (end - i == 2 && !person && (TwoWordTitle(sent->words[i], sent->words[i + 1]) || short_english_end()))) {
       for (int k = i; k < end; ++k) SayInEnglish(sent->words[k], language[k]);
     }
     i = end > i ? end : i + 1;
