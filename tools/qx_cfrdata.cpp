@@ -489,6 +489,25 @@ int Build(int argc, char** argv) {
     return small_keys.count(rest) != 0 ||
            (rest.back() == 's' && small_keys.count(rest.substr(0, rest.size() - 1)) != 0);
   };
+  // A Québec surname of the article "du", "le" or "la" and a French word in
+  // small letters of three letters or more that is no common English word
+  // nor a French word whole ("dumas", "dubois", "lapointe", "lemieux"; not
+  // "lemon", "lament", "lever"): no English surname, though the English word
+  // lists and the CMU dictionary hold many of them, which a Québec reader says in
+  // French after an English first name too ("Jason Dumas").
+  const auto article_surname = [&form_keys, &small_keys, &common_words, &surnames](const std::string& key) {
+    if (key.size() < 5 || (key.compare(0, 2, "du") != 0 && key.compare(0, 2, "le") != 0 &&
+                           key.compare(0, 2, "la") != 0)) {
+      return false;
+    }
+    if (small_keys.count(key) != 0 || common_words.count(key) != 0 ||
+        (form_keys.count(key) != 0 && surnames.count(key) == 0)) {
+      return false;
+    }
+    const std::string rest = key.substr(2);
+    return small_keys.count(rest) != 0 ||
+           (rest.back() == 's' && rest.size() > 3 && small_keys.count(rest.substr(0, rest.size() - 1)) != 0);
+  };
   // A Spanish surname in "-ez" ("lopez", "martinez", "rodriguez", "vasquez")
   // that espeak-ng reads as French does its "-ez", the z silent: Qu�bec says
   // it as Spanish does, an open e and the z. The e follows a vowel and a
@@ -609,7 +628,7 @@ int Build(int argc, char** argv) {
         first_names.count(key) == 0 && hand.count(english_words[k]) == 0 && (common || unaccented.count(key) == 0) &&
         !qx::tools::SpelledAsFrench(key) && key.find("oua") == std::string::npos &&
         key.find("oui") == std::string::npos && std::strchr("aeiou", key.back()) == nullptr &&
-        !key.ends_with("ian") && !key.ends_with("ese") && !key.ends_with("ish")) {
+        !key.ends_with("ian") && !key.ends_with("ese") && !key.ends_with("ish") && !article_surname(key)) {
       std::vector<uint8_t> phones;
       if (cmu_reading(english_words[k], &phones)) {
         english_reading.emplace(key, std::move(phones));

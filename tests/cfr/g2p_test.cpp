@@ -138,6 +138,7 @@ TEST(FrenchFirstPass, ReadsLettersByTheirGroupRules) {
       {"guano", {}, "G W A0 N O0", ""},            // gua first: a glide
       {"naviguant", {}, "N A0 V I0 G AN0", "T"},   // inside: a silent u
       {"agneau", {}, "A0 NY O0", ""},
+      {"eaux", {}, "O0", "Z"},                      // "eau" opening a word too
       {"gaudreault", {}, "G O0 D RH O0", ""},      // a surname's -eault: o alone
       {"psaume", {}, "P S O0 M", ""},
       {"camp", {}, "K AN0", ""},

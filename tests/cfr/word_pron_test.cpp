@@ -331,6 +331,15 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"Tim Cook", "T IH1 M | K UH1 K"},
       {"Tim Tremblay", "TS IH1 M | T RH AN0 B L EH1"},
       {"Tim cook", "TS IH1 M | K UH1 K"},
+      // A name in "-ard" of a French stem ends no such title; an English
+      // first name before a word that is no English name is a person's
+      // name, which stays French (a Québec surname).
+      {"ami Brendan Savard", "A0 M I1 | B RH AN0 D AN1 | S A0 V A1 RH"},
+      {"ami Bill Parent", "A0 M I1 | B IH1 L | P A0 RH AN1"},
+      // A French noun heading a place's name stays French before an English
+      // name; after one, it is English.
+      {"ami Centre Cook", "A0 M I1 | S AN1 T RH | K UH1 K"},
+      {"ami Cook Centre", "A0 M I1 | K UH1 K | S EH1 N T OE0 RH"},
   };
   for (const Case& c : written_apart) {
     auto apart = Sentence(c.text);

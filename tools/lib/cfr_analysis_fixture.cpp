@@ -193,6 +193,11 @@ constexpr char kDictionary[] =
     "edition\tclass1=2 E0 D I0 S J ON1 spelling IH0 D IH1 SH AX0 N\n"
     "\xE9\x64ition\tclass1=8 E0 D I0 S J ON1\n"
     "cook\tflags=128 class1=2 K UH1 K\n"
+    // A name in "-ard" of a French stem, a French noun that heads a place's
+    // name and a French noun that is a Québec surname, each English too.
+    "savard\tclass1=2 S A0 V A1 RH english S AX0 V AA1 RH D\n"
+    "centre\tclass1=1 S AN1 T RH english S EH1 N T OE0 RH\n"
+    "parent\tclass1=1 P A0 RH AN1 english P EH1 RH AX0 N T\n"
     // A noun that is also a verb of the third person plural; a verb that is
     // also a noun.
     "ferment\tclass1=1 class2=8 F EH0 RH M AN1\n"

@@ -131,6 +131,14 @@ bool TitleOfAddress(const CFrTPPWord& record) {
                      [&record](const char* title) { return zr_strcasecmp(record.text, title) == 0; });
 }
 
+// Whether a word is a French noun that heads a place's name before the
+// name ("Centre Bell", "Place Ville Marie", "Station Berri").
+bool PlaceHead(const CFrTPPWord& record) {
+  static constexpr const char* kPlaceHeads[] = {"centre", "place", "avenue", "boulevard", "route", "station", "port"};
+  return std::any_of(std::begin(kPlaceHeads), std::end(kPlaceHeads),
+                     [&record](const char* head) { return zr_strcasecmp(record.text, head) == 0; });
+}
+
 // Whether two capitalised words, each French and English, joined, are an
 // English title: written apart (not the pieces of one name), neither of
 // three letters or fewer ("King Est"), the first no noun that heads a
@@ -141,14 +149,38 @@ bool TitleOfAddress(const CFrTPPWord& record) {
 // first, three for an English first name ("Tim Houston").
 bool TwoWordTitle(const CFrTPPWord& first, const CFrTPPWord& second, size_t second_letters = 4,
                   size_t first_letters = 4) {
-  static constexpr const char* kPlaceHeads[] = {"centre", "place", "avenue", "boulevard", "route", "station", "port"};
   if (first.end == 0 || OneWrittenWord(first, second) || std::strlen(first.text) < first_letters ||
       std::strlen(second.text) < second_letters ||
       TitleOfAddress(first)) {
     return false;
   }
-  return std::none_of(std::begin(kPlaceHeads), std::end(kPlaceHeads),
-                      [&first](const char* head) { return zr_strcasecmp(first.text, head) == 0; });
+  return !PlaceHead(first);
+}
+
+// Whether a name in small letters ending in "-ard" ends as English names do
+// and the French stems of Québec surnames never do: "-ard" after w, "ck",
+// "yn" or a doubled b, d, g or p ("Howard", "Packard", "Maynard",
+// "Stoddard", "Hubbard"; not "Bernard", "Richard", "Girard", "Godard",
+// "Picard", nor the doubled l and s French writes too: "Allard",
+// "Lessard").
+bool EnglishArdEnding(std::string_view text) {
+  const size_t n = text.size();
+  if (n < 5 || !text.ends_with("ard")) return false;
+  const char before = text[n - 4];
+  const char earlier = text[n - 5];
+  if (before == 'w' || (before == 'k' && earlier == 'c') || (before == 'n' && earlier == 'y')) return true;
+  return before == earlier && std::strchr("bdgp", before) != nullptr;
+}
+
+// Whether a capitalised name of the dictionary ends in the "-ard" of a
+// French stem ("Bernard", "Richard", "Ménard"), which a Québec surname or
+// first name is, beside English names too ("Steve Bernard").
+bool FrenchNameInArd(const CFrTPPWord& record) {
+  if (!Capitalised(record) || (record.dict_class1 & ~16) != 2) return false;
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, record.text);
+  const std::string_view text(key);
+  return text.ends_with("ard") && !EnglishArdEnding(text);
 }
 
 // Whether a word is a count said before a noun: a number read from digits
@@ -182,6 +214,11 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
   const bool hyphenated = sent.words[std::max(i, other)].hyphen_joined != 0;
   if (IsFunctionWord(word) || (std::strlen(word.text) < 4 && (!hyphenated || Capitalised(word)))) return false;
   if (other == i + 1 && TitleOfAddress(word)) return false;
+  if (FrenchNameInArd(word)) return false;
+  // A French noun heading a place's name stays French before an English
+  // name ("au Centre Rogers"); after one, or before English words in small
+  // letters, it is English ("Rogers Centre", "Centre of Language").
+  if (other == i + 1 && Capitalised(word) && Capitalised(sent.words[other]) && PlaceHead(word)) return false;
   if (!Joined(sent.words[std::min(i, other)], sent.words[std::max(i, other)])) return false;
   // An elided article or pronoun opens a French phrase: no English word
   // before it turns the word it opens, nor is turned by it ("Library
@@ -224,14 +261,20 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
 
 // Whether a capitalised surname ends as English surnames do and French
 // ones do not: "-ton" after l, p, g, k, r, w or y ("Clapton", "Hamilton",
-// "Layton"; not "Danton") or after an s that no a comes before ("Houston",
-// "Aniston", "Johnston"; not "Gaston"), "-son" after a consonant other than m,
-// n or s ("Jackson", "Wilson"; not "Samson", "Masson"), "-er" after b, k,
-// l, n, p or t but a doubled t ("Costner", "Bieber", "Sandler"; not
-// "Boucher", "Roger", "Pelletier"). A French verb or noun of the dictionary
-// in "-er" said without its r is no such name ("Porter", "Souper"); a name
-// the dictionary reads so is ("Costner", class 2: a name's).
-bool EndsAsEnglishSurname(const CFrTPPWord& record) {
+// "Layton"; not "Danton"), after x ("Paxton") or after an s that no a comes
+// before ("Houston", "Aniston", "Johnston"; not "Gaston"), "-son" after a
+// consonant other than m, n or s ("Jackson", "Wilson"; not "Samson",
+// "Masson"), "-er" after b, k, l, n, p or t but a doubled t ("Costner",
+// "Bieber", "Sandler"; not "Boucher", "Roger", "Pelletier"). After a word
+// marked as an English first name (`after_first_name`), so are "-mer"
+// ("Starmer", "Schumer"), "-ey" after l, n, r, s or v ("Stapley", "Kearney",
+// "Furey", "Harvey"; French writes "-et" and "-ay": "Ouellet", "Tremblay"),
+// "-ing" and "-man" after a consonant ("Harding", "Goldman"; not "Roman")
+// and the "-ard" of EnglishArdEnding ("Howard", "Stoddard"); a French noun
+// may stand before a name in those ("la Coupe Stanley"). A French verb or noun of the dictionary in
+// "-er" said without its r is no such name ("Porter", "Souper"); a name the
+// dictionary reads so is ("Costner", class 2: a name's).
+bool EndsAsEnglishSurname(const CFrTPPWord& record, bool after_first_name = false) {
   const size_t n = std::strlen(record.text);
   if (n < 5 || (record.rule_mark != 0 && (record.dict_class1 & ~16) != 2)) return false;
   char lower[kCfrTextSize] = {};
@@ -243,10 +286,16 @@ bool EndsAsEnglishSurname(const CFrTPPWord& record) {
   const std::string_view text(lower, n);
   if (SpelledAsFrench(text)) return false;
   const char before = text[n - 4];
-  if (text.ends_with("ton")) return std::strchr("lpgkrwy", before) != nullptr || (before == 's' && text[n - 5] != 'a');
+  const auto consonant = [](char c) { return std::strchr("aeiouy", c) == nullptr; };
+  if (text.ends_with("ton")) return std::strchr("lpgkrwyx", before) != nullptr || (before == 's' && text[n - 5] != 'a');
   if (text.ends_with("son")) return std::strchr("aeiouymns", before) == nullptr;
   const char last = text[n - 3];
-  return text.ends_with("er") && std::strchr("bklnpt", last) != nullptr && !(last == 't' && text[n - 4] == 't');
+  if (text.ends_with("er") && std::strchr("bklnpt", last) != nullptr && !(last == 't' && text[n - 4] == 't')) return true;
+  if (!after_first_name) return false;
+  if (text.ends_with("ing") || text.ends_with("man")) return consonant(before);
+  if (text.ends_with("ard")) return EnglishArdEnding(text);
+  if (text.ends_with("ey")) return std::strchr("lnrsv", last) != nullptr;
+  return text.ends_with("mer");
 }
 
 // A French verb's infinitive in "-er", its r silent: no noun's or
@@ -654,11 +703,12 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   // Format"); a French name has a word French alone has ("Place Ville
   // Marie"). Two such words written apart, each of four letters or more,
   // are one too ("du Secure Shell", "Speech Dispatcher"), but for a French
-  // place's name ("au Centre Bell").
+  // place's name ("au Centre Bell") and a French name in "-ard" ("le joueur
+  // Steve Bernard").
   for (int i = 1; i < count;) {
     int end = i;
     while (end < count && language[end].language == WordLanguage::kEither && Capitalised(sent->words[end]) &&
-           SmallLettersAfterFirst(sent->words[end]) &&
+           SmallLettersAfterFirst(sent->words[end]) && !FrenchNameInArd(sent->words[end]) &&
            (end == i || (Joined(sent->words[end - 1], sent->words[end]) && sent->words[end].elision == 0))) {
       ++end;
     }
@@ -671,7 +721,13 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
                          reinterpret_cast<const char*>(language[i + 1].reading)) == 0 &&
              TwoWordTitle(sent->words[i], last, 3);
     };
-    if (end - i >= 3 || (end - i == 2 && (TwoWordTitle(sent->words[i], sent->words[i + 1]) || short_english_end()))) {
+    // An English first name and a word that is no English name are a
+    // person's name, which the rules of names below read ("le joueur Kevin
+    // Parent": a Québec surname); before an English name they are a title
+    // too ("Daniel Bruce").
+    const bool person = end - i == 2 && language[i].name == kEnglishFirstName && language[i + 1].name == 0;
+    if (end - i >= 3 ||
+        (end - i == 2 && !person && (TwoWordTitle(sent->words[i], sent->words[i + 1]) || short_english_end()))) {
       for (int k = i; k < end; ++k) SayInEnglish(sent->words[k], language[k]);
     }
     i = end > i ? end : i + 1;
@@ -743,8 +799,9 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
         !TwoWordTitle(first, surname, 4, language[i].name == kEnglishFirstName ? 3 : 4) || IsFunctionWord(first)) {
       continue;
     }
+    const bool marked_first_name = english_first || language[i].name == kEnglishFirstName;
     if (language[i + 1].language == WordLanguage::kFrench && LooksEnglish(surname.text) &&
-        !EndsAsEnglishSurname(surname)) {
+        !EndsAsEnglishSurname(surname, marked_first_name)) {
       if (!english_first) SayInEnglish(sent->words[i], language[i]);
       continue;
     }
@@ -755,11 +812,13 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     // name French ("Kevin Parent", "Eric Lapointe").
     uint8_t pron[kCfrPronSize] = {};
     if ((language[i + 1].language == WordLanguage::kFrench || language[i + 1].language == WordLanguage::kUnknown) &&
-        EndsAsEnglishSurname(surname) && ReadByEnglishLetters(surname.text, pron, false)) {
+        EndsAsEnglishSurname(surname, marked_first_name) && ReadByEnglishLetters(surname.text, pron, false)) {
       if (!english_first) SayInEnglish(sent->words[i], language[i]);
-      // The last syllable of "-ton" and "-son" is weak: a schwa.
+      // The last syllable of "-ton", "-son" and "-man" is weak: a schwa.
       const size_t phones = std::strlen(reinterpret_cast<const char*>(pron));
-      if (phones >= 2 && std::strlen(surname.text) > 3 && std::strcmp(surname.text + std::strlen(surname.text) - 2, "on") == 0 &&
+      const size_t letters = std::strlen(surname.text);
+      if (phones >= 2 && letters > 3 &&
+          (std::strcmp(surname.text + letters - 2, "on") == 0 || std::strcmp(surname.text + letters - 3, "man") == 0) &&
           Base(pron[phones - 1]) == "N" && IsVowelPhone(pron[phones - 2])) {
         pron[phones - 2] = Ph("AX0");
       }
@@ -801,9 +860,18 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     // too; it keeps its reading.
     const bool read_surname = language[i + 1].language == WordLanguage::kFrench && language[i + 1].reading[0] == 0 &&
                               std::strlen(surname.text) >= 4 && LooksEnglish(surname.text);
+    // A surname in "-ard" of a French stem stays French after an English
+    // first name too, though the English word lists hold it ("Steve
+    // Bernard", "Kevin Richard"; a Québec surname); not an English one ("Ron
+    // Howard").
+    char surname_key[kCfrTextSize] = {};
+    ToAllLower(surname_key, sizeof surname_key, surname.text);
+    const std::string_view surname_text(surname_key);
+    const bool french_ard = surname_text.ends_with("ard") && !EnglishArdEnding(surname_text);
     const bool english_surname =
         english_word || first_name_surname || read_surname ||
-        (language[i + 1].language == WordLanguage::kFrench && language[i + 1].name == kEnglishSurname) ||
+        (language[i + 1].language == WordLanguage::kFrench && language[i + 1].name == kEnglishSurname &&
+         !french_ard) ||
         (language[i + 1].language == WordLanguage::kEither && language[i + 1].name == kEnglishWordSurname);
     const bool surname_first = language[i].language == WordLanguage::kFrench &&
                                language[i].name == kEnglishSurname &&
@@ -820,9 +888,10 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   }
   // A capitalised piece of a word written with capitals inside, French and
   // English too, beside one that French says as English does ("LilyPond",
-  // "OpenRaster"): a program's name glued from English words, said in
-  // English; but a loan French says as English does but for its vowels
-  // ("PianoBooster").
+  // "OpenRaster") or that only English has ("WestJet"), or before letters in
+  // capitals it names ("ChatGPT"): a
+  // program's name glued from English words, said in English; but a loan
+  // French says as English does but for its vowels ("PianoBooster").
   bool said_alike[kCfrMaxWords] = {};
   for (int i = 0; i < count; ++i) {
     said_alike[i] = language[i].language == WordLanguage::kEither &&
@@ -835,10 +904,16 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       continue;
     }
     const auto glued_alike = [&](int other) {
-      return other >= 0 && other < count && said_alike[other] && Capitalised(sent->words[other]) &&
+      return other >= 0 && other < count &&
+             (said_alike[other] || language[other].language == WordLanguage::kEnglish) &&
+             Capitalised(sent->words[other]) &&
              OneWrittenWord(sent->words[i], sent->words[other]) && sent->words[std::max(i, other)].hyphen_joined == 0;
     };
-    if (glued_alike(i - 1) || glued_alike(i + 1)) SayInEnglish(sent->words[i], language[i]);
+    const bool before_letters = i + 1 < count && InCapitals(sent->words[i + 1]) &&
+                                (sent->words[i + 1].pron_source & kPronSourceSpelled) != 0 &&
+                                OneWrittenWord(sent->words[i], sent->words[i + 1]) &&
+                                sent->words[i + 1].hyphen_joined == 0;
+    if (glued_alike(i - 1) || glued_alike(i + 1) || before_letters) SayInEnglish(sent->words[i], language[i]);
   }
   // A capitalised piece of a word written with capitals inside that is a
   // listed piece of program names takes its reading there ("PulseAudio":
@@ -897,6 +972,23 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   for (int i = 1; i < count; ++i) {
     if (EnglishSpelling(language[i]) && Capitalised(sent->words[i]) && SmallLettersAfterFirst(sent->words[i]) &&
         sent->words[i].elision == 0 && !french_capital(sent->words[i].text)) {
+      SayInEnglish(sent->words[i], language[i]);
+    }
+  }
+  // An English noun that ends a place's name after the name, as English
+  // orders them ("Kansas City", "Indian Wells", "Tampa Bay", "Palm Beach"),
+  // capitalised after a capitalised word: said in English. French puts its
+  // own heads first ("baie James", "square Victoria").
+  static constexpr const char* kEnglishPlaceTails[] = {"bay",   "beach", "city",    "falls",  "hills",
+                                                       "island", "lake", "springs", "valley", "wells"};
+  for (int i = 1; i < count; ++i) {
+    const CFrTPPWord& name = sent->words[i - 1];
+    const CFrTPPWord& tail = sent->words[i];
+    if (language[i].language == WordLanguage::kEither && Capitalised(tail) && SmallLettersAfterFirst(tail) &&
+        Capitalised(name) && SmallLettersAfterFirst(name) && Joined(name, tail) && !OneWrittenWord(name, tail) &&
+        tail.elision == 0 && !IsFunctionWord(name) &&
+        std::any_of(std::begin(kEnglishPlaceTails), std::end(kEnglishPlaceTails),
+                    [&tail](const char* place) { return zr_strcasecmp(tail.text, place) == 0; })) {
       SayInEnglish(sent->words[i], language[i]);
     }
   }

@@ -105,7 +105,9 @@ Match GroupE(const Letters& w, int i) {
   if (i > 0 && w.Has(i, "ean")) return R(3, {AN0});
   // A surname's last "-eault" is o alone ("Gaudreault", "Arseneault").
   if (i > 0 && w.Ends(i, "eault")) return R(Rule::kEau, 5, {O0});
-  if (i > 0 && w.Has(i, "eau")) return R(Rule::kEau, 3, {O0});
+  // "eau" is o opening a word too ("eaux", the "eau" of "l'eau-de-vie"
+  // the rules read after the elided article).
+  if (w.Has(i, "eau")) return R(Rule::kEau, 3, {O0});
   if (w.Has(i, "ein")) return VowelOrM(w.At(i + 3)) ? R(3, {EH0, N}) : R(Rule::kEinNasal, 3, {EN0});
   if (i == 0 && w.Has(0, "emm")) return R(3, {AN0, M});
   if (i == 0 && w.Has(0, "enn")) return R(3, {AN0, N});
