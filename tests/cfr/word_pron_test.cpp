@@ -1041,6 +1041,12 @@ TEST_F(FrenchWordPron, CapitalsBeforeAWordAreSpelled) {
   for (const char* text : {"TXEs", "TXHoste"}) {
     EXPECT_EQ(PronOf(Word(text)).find("HH O1 S T"), std::string::npos) << text;
   }
+  // A capital before a word that opens on a vowel is named, not joined to
+  // that vowel in a split of the whole ("KImage": no kim, age); the word
+  // says its English reading there, as a piece of a name after letters.
+  EXPECT_EQ(PronOf(Word("KImage")), "K AA0 # IH1 M AX0 JH");
+  // A name glued from English pieces reads as its pieces after capitals.
+  EXPECT_EQ(PronOf(Word("KLooptrack")), "K AA0 # L U1 P # T RH A1 K");
 }
 
 // After an elided article, a name glued from English words reads as it does

@@ -1537,9 +1537,21 @@ bool ReadEnglishShaped(const char* letters, size_t length, uint8_t* pron) {
   return (LooksEnglish(text) || ScoresAsEnglish(text)) && ReadByEnglishLetters(text, pron);
 }
 
+// Whether a word is one to three capitals, then a capital that opens a
+// word on a vowel letter and small letters ("KAtomic", "KImage").
+bool CapitalsBeforeVowel(const char* text) {
+  size_t capitals = 0;
+  while (text[capitals] >= 'A' && text[capitals] <= 'Z') ++capitals;
+  return capitals >= 2 && capitals <= 4 && std::strchr("AEIOU", text[capitals - 1]) != nullptr &&
+         text[capitals] >= 'a' && text[capitals] <= 'z';
+}
+
 // Reads a word of one to three capitals, then a capital and small letters
-// that make a word the dictionary holds ("EDTSurf", "GObject", "KRunner"),
-// into `pron`: the capitals spelled, then the word. False otherwise.
+// that make a word the dictionary holds ("EDTSurf", "GObject", "KRunner")
+// or a name glued from English pieces ("KNavalbattle": K, naval, battle),
+// into `pron`: the capitals spelled, then the word, in English when it is
+// English too, as a piece of a name after letters is ("KPatience"). False
+// otherwise.
 bool ReadCapitalsBeforeWord(const char* text, uint8_t* pron) {
   const size_t length = strnlen(text, kCfrTextSize);
   size_t capitals = 0;
@@ -1554,9 +1566,13 @@ bool ReadCapitalsBeforeWord(const char* text, uint8_t* pron) {
   char key[kCfrTextSize] = {};
   ToAllLower(key, sizeof key, text + capitals - 1);
   TaggerDicData data{};
-  if (!Lookup(key, &data) || data.english != 0 || data.pron[0] == 0) return false;
   uint8_t phones[kCfrPronSize] = {};
-  CopyPron(phones, data.pron);
+  uint8_t english_phones[kCfrPronSize] = {};
+  if (Lookup(key, &data) && data.english == 0 && data.pron[0] != 0) {
+    CopyPron(phones, PieceReading(data));
+  } else if (!ReadAsEnglishCompound(key, phones, english_phones)) {
+    return false;
+  }
   uint8_t head[kCfrPronSize] = {};
   GetPron4SpellOut(head, letters);
   if (!PrependHead(head, phones)) return false;
@@ -2340,6 +2356,14 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       Spell(word);
       continue;
     }
+    // Capitals before a capitalised word that opens on a vowel are letters
+    // ("KAtomic": K, atomic; "KImage"), before any split of the whole into
+    // pieces, which would join the last capital to that vowel ("kat").
+    if (!plural && CapitalsBeforeVowel(word.text) && ReadCapitalsBeforeWord(word.text, word.pron)) {
+      word.pron_source |= kPronSourceDictionary;
+      word.liaison_phone = 0;
+      continue;
+    }
     uint8_t english_reading[kCfrPronSize] = {};
     if (!plural && ReadAsEnglishCompound(word.text, word.pron, english_reading)) {
       word.pron_source |= kPronSourceDictionary;
@@ -2398,8 +2422,8 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
         continue;
       }
     }
-    // Capitals before a capitalised word the dictionary holds are letters
-    // ("EDTSurf": E, D, T, surf; "GObject").
+    // Capitals before a capitalised word are letters ("EDTSurf": E, D, T,
+    // surf; "GObject").
     if (!plural && head_length == 0 && ReadCapitalsBeforeWord(word.text, word.pron)) {
       word.pron_source |= kPronSourceDictionary;
       word.liaison_phone = 0;
