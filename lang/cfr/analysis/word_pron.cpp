@@ -659,6 +659,16 @@ bool EnglishShaped(const char* key, size_t cut) {
 
 const uint8_t* PieceReading(const TaggerDicData& data);
 
+bool IsLibHead(const char* text, size_t head_length);
+
+// Whether a dictionary word is said in English: an English word French
+// lacks, or a word French says as English does ("mail", "web").
+bool SaidInEnglish(const TaggerDicData& data) {
+  return data.english_word != 0 ||
+         (data.english_reading[0] != 0 && std::strcmp(reinterpret_cast<const char*>(data.pron),
+                                                      reinterpret_cast<const char*>(data.english_reading)) == 0);
+}
+
 // The reading of `key` cut at `cut` into two parts, when both are parts and
 // not both spelled, and the head is of the kind asked for. After letters
 // spelled, a French word that is English too is a piece of an English name,
@@ -716,6 +726,27 @@ bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t
     const uint8_t* reading = PieceReading(tail_data);
     *english = tail_data.english_word != 0 || reading != tail_data.pron;
     CopyPron(second_pron, reading);
+  }
+  // Beside a word said in English (an English word French lacks, or a
+  // word French says as English does: "mail", "web"), a French word of four
+  // letters or more that is English too is a piece of an English name
+  // ("Mailagent": mail, agent; "Webfont"); not after the word lib, which
+  // heads French words too ("libsecret"), nor a short word ("chiark": no
+  // English chi).
+  if (want_head == Part::kWord && tail == Part::kWord && !IsLibHead(key, cut)) {
+    TaggerDicData first_data{};
+    TaggerDicData second_data{};
+    Lookup(first, &first_data);
+    Lookup(key + cut, &second_data);
+    if (SaidInEnglish(first_data) && !SaidInEnglish(second_data) && length - cut >= 4) {
+      const uint8_t* reading = PieceReading(second_data);
+      *english = *english || reading != second_data.pron;
+      CopyPron(second_pron, reading);
+    } else if (SaidInEnglish(second_data) && !SaidInEnglish(first_data) && cut >= 4) {
+      const uint8_t* reading = PieceReading(first_data);
+      *english = *english || reading != first_data.pron;
+      CopyPron(first_pron, reading);
+    }
   }
   // So is a French word that is English too before letters spelled
   // ("userdb": user said in English, d, b).
