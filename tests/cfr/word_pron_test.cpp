@@ -930,6 +930,8 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"multitouch", "M YL0 L T I1 # T OE1 CH"},  // two words before a long one
       {"lilychange", "L IH1 L I0 # CH E1 J N JH"},  // beside a word said as in English, English
       {"libchange", "L IH1 B # SH AN1 ZH"},          // but not after the word lib
+      {"lilyfont", "L IH1 L I0 # F AO1 N T"},        // and before a short word too
+      {"changefont", ""},  // but two French words spelled as French is before a short one
       {"monomino", ""},    // two words, spelled as French is, before a short one
       {"senlin", ""},      // a short tail is a French ending
       {"wiperont", ""},    // a verb's ending is one even in a word with a letter of loans

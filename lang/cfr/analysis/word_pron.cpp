@@ -669,6 +669,22 @@ bool SaidInEnglish(const TaggerDicData& data) {
                                                       reinterpret_cast<const char*>(data.english_reading)) == 0);
 }
 
+// Whether the dictionary holds `word` and says it in English
+// (SaidInEnglish).
+bool SaidInEnglishWord(const char* word) {
+  TaggerDicData data{};
+  return Lookup(word, &data) && data.english == 0 && SaidInEnglish(data);
+}
+
+// Whether the dictionary holds `word` as a French word that is English too,
+// said otherwise in English ("coin", "info"; not "eras", an English word
+// French lacks that spells a French ending).
+bool EnglishTooWord(const char* word) {
+  TaggerDicData data{};
+  return Lookup(word, &data) && data.english == 0 && data.english_word == 0 && data.english_reading[0] != 0 &&
+         !SaidInEnglish(data);
+}
+
 // The reading of `key` cut at `cut` into two parts, when both are parts and
 // not both spelled, and the head is of the kind asked for. After letters
 // spelled, a French word that is English too is a piece of an English name,
@@ -683,11 +699,15 @@ bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t
   if (CompoundPart(first, cut, true, first_pron) != want_head) return false;
   const Part tail = CompoundPart(key + cut, length - cut, false, second_pron);
   if (tail == Part::kNone || (want_head == Part::kSpelled && tail == Part::kSpelled)) return false;
-  // Two words only in a word spelled as English is, or before a word of
-  // five letters or more ("listadmin", "hydroquebec"): a French word the
-  // dictionary lacks or misspelt ("aurevoir", "monomino") is left to the
-  // rules.
-  if (want_head == Part::kWord && tail == Part::kWord && length - cut < 5 && !EnglishShaped(key, cut)) return false;
+  // Two words only in a word spelled as English is, before a word of five
+  // letters or more ("listadmin", "hydroquebec") or after a word said in
+  // English before a French word that is English too ("Litecoin",
+  // "buildinfo"): a French word the dictionary lacks
+  // or misspelt ("aurevoir", "monomino") is left to the rules.
+  if (want_head == Part::kWord && tail == Part::kWord && length - cut < 5 && !EnglishShaped(key, cut) &&
+      !(SaidInEnglishWord(first) && EnglishTooWord(key + cut))) {
+    return false;
+  }
   // In a word shaped as English is, an English word is not glued to one
   // said with sounds English lacks: the English letter trees read the whole
   // ("hunspell": no "hun" said UN before "spell").
