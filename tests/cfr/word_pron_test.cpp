@@ -975,6 +975,8 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"nohost", "N O1 # HH O1 S T"},
       {"cgihost", "S E0 # ZH E0 # I0 # HH O1 S T"},  // a name its users say by its letters
       {"cgibug", "S E0 # ZH E0 # I0 # B OE1 G"},     // a short last word after it
+      {"iphost", "I0 # P E0 # HH O1 S T"},  // two letters named open the name before any word
+      {"hostip", ""},                    // but only open it
       {"hostnoname", ""},    // nor two letters inside it
       {"changeinfo", ""},    // French words only: no English piece holds the split
   };

@@ -96,6 +96,7 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"IETF", {}},
     {"ietf", {}},
     {"iOS", {Ph("A0"), Ph("J"), Ph("O0"), Ph("EH1"), Ph("S")}},
+    {"ip", {}},
     {"ipc", {}},
     {"lba", {}},
     {"IO", {}},

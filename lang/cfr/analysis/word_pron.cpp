@@ -949,10 +949,10 @@ bool IsLibHead(const char* text, size_t head_length) { return head_length == 3 &
 bool IsVowelLetter(char c);
 bool StartsWords(const char* letters);
 
-// Whether small letters of three or more are a name the acronym table
-// says by its letters ("cgi", "kde", "mpi"); their spelling in `pron`.
+// Whether small letters of two or more are a name the acronym table says
+// by its letters ("cgi", "kde", "mpi", "ip"); their spelling in `pron`.
 bool NamedByLetters(const char* letters, uint8_t* pron) {
-  if (std::strlen(letters) < 3) return false;
+  if (std::strlen(letters) < 2) return false;
   const AcronymReading* acronym = FindAcronymReading(letters);
   if (acronym == nullptr || acronym->pron[0] != 0) return false;
   GetPron4SpellOut(pron, letters);
@@ -1109,8 +1109,13 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
       // Two letters with a vowel only open the name, before an English word
       // French lacks or a listed piece of four letters or more
       // ("noexpandtab", "evview", "evtest"; not "burgenland": burg, en,
-      // land).
-      if (size == 2 && kind != PieceKind::kLetters && !std::all_of(key + start, key + end, IsConsonantLetter)) {
+      // land); a name said by its letters opens it before any word
+      // ("ipset": i p, set).
+      char pair[3] = {key[start], key[start + 1], '\0'};
+      if (size == 2 && kind == PieceKind::kListed && NamedByLetters(pair, unused)) {
+        if (start != 0) continue;
+      } else if (size == 2 && kind != PieceKind::kLetters &&
+                 !std::all_of(key + start, key + end, IsConsonantLetter)) {
         const PieceKind after =
             end == length ? PieceKind::kNone : NamePiece(key + end, best[end].next - end, unused, unused_english);
         if (start != 0 || best[end].next - end < 4 || (after != PieceKind::kEnglish && after != PieceKind::kListed)) {
