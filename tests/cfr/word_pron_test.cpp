@@ -923,6 +923,8 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"netpbm", "N EH1 T # P E0 # B E0 # EH0 M"},              // letters at the tail
       {"toolrc", "T U1 L # EHL0 RH # S E0"},                    // a start-up file's rc
       {"changedb", "CH E1 J N JH # D E0 # B E0"},  // a database's db, the word before it in English
+      {"toolcv", "T U1 L # S E0 # V E0"},  // two letters no French word ends in
+      {"toolst", ""},                      // but not an s or t, which French words end in
       {"dselect", "D E0 # S AX0 L EH1 K T"},                    // as few letters as can be
       {"swiper", ""},      // s w starts English words: no s and wiper
       {"belect", ""},      // nor does a lone letter come before a vowel

@@ -616,6 +616,19 @@ bool FrenchSounds(const uint8_t* pron) {
 // "netpbm": net, p b m). Tells which it was.
 enum class Part { kNone, kWord, kSpelled };
 
+// Whether two consonant letters end no French word, and so are letters
+// named at the end of a name ("nodejs": node, j s; "opencv", "audiocd",
+// "opengl"): not a consonant that closes a French syllable first ("nd",
+// "rs"), nor an s or t after any but the letters of loans ("ps", "ct"), nor
+// an English digraph ("ch", "ck").
+bool EndsNoFrenchWord(const char* pair) {
+  if (std::strchr("lmnrs", pair[0]) != nullptr || pair[1] == 'h' || pair[0] == pair[1] ||
+      (pair[0] == 'c' && pair[1] == 'k')) {
+    return false;
+  }
+  return (pair[1] != 's' && pair[1] != 't') || std::strchr("jkqvwxz", pair[0]) != nullptr;
+}
+
 Part CompoundPart(const char* part, size_t length, bool head, uint8_t* pron) {
   bool vowel = false;
   for (size_t i = 0; i < length; ++i) vowel = vowel || std::strchr("aeiouy", part[i]) != nullptr;
@@ -624,8 +637,9 @@ Part CompoundPart(const char* part, size_t length, bool head, uint8_t* pron) {
     // on a consonant that may close the syllable before it ("mountd" is no
     // "mou" n t d); but the rc of a program's start-up file ("vimrc",
     // "muttrc") and the db of a database ("userdb", "couchdb").
-    const bool named_pair = !head && length == 2 &&
-                            ((part[0] == 'r' && part[1] == 'c') || (part[0] == 'd' && part[1] == 'b'));
+    const bool named_pair =
+        !head && length == 2 &&
+        ((part[0] == 'r' && part[1] == 'c') || (part[0] == 'd' && part[1] == 'b') || EndsNoFrenchWord(part));
     if (length > 4 || (!head && !named_pair && (length < 3 || std::strchr("lmnrs", part[0]) != nullptr))) {
       return Part::kNone;
     }
