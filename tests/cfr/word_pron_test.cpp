@@ -1070,6 +1070,10 @@ TEST_F(FrenchWordPron, ElidedNamesReadAsTheyDoAlone) {
   // A camel-cased name no compound makes is read in the pieces its capitals
   // cut, capitals named, as it is alone.
   EXPECT_EQ(PronOf(Word("d'HostGL")), "D HH O1 S T # ZH E0 # EH0 L");
+  // A word the dictionary says in English, which reached the analyser with
+  // its elided opening (the piece of a hyphenated name), takes the
+  // dictionary's reading after the consonant, not the rules'.
+  EXPECT_EQ(PronOf(Word("d'host")), "D HH O1 S T");
 }
 
 // A word an English "'s" follows ends in Z, in S after a voiceless

@@ -1724,6 +1724,34 @@ bool ReadPiecesAtCapitals(const char* name, size_t length, uint8_t* pron) {
 // pieces they would run together: a camel-cased one is read in the pieces
 // its capitals cut ("d'OpenStreetMap"), one wholly in capitals is left to
 // the rules ("d'ALSA"). False otherwise.
+bool IsCloseFrontOrGlide(uint8_t code);
+
+// Reads a word of an elided opening and a word the dictionary holds and
+// says in English (SaidInEnglish) that reaches the analyser whole
+// ("d'input" of "d'input-remapper", which its hyphen keeps from the
+// preprocessor's reading of elided words; French words there keep the
+// readings of the passes after this one: "t'as-tu", "l'Île-d'Orléans") into
+// `pron`: the opening's consonant, with the affricate of "d'" and "t'"
+// before i and u, then the word's reading. False otherwise.
+bool ReadElidedWord(const char* text, uint8_t* pron) {
+  uint8_t consonant = 0;
+  const size_t opening = ElidedConsonant(text, &consonant);
+  if (opening == 0) return false;
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, text + opening);
+  TaggerDicData data{};
+  if (!Lookup(key, &data) || data.english != 0 || data.pron[0] == 0 || !SaidInEnglish(data)) return false;
+  const size_t said = strnlen(reinterpret_cast<const char*>(data.pron), kCfrMaxPronLength);
+  if (said + 1 > static_cast<size_t>(kCfrMaxPronLength)) return false;
+  pron[0] = consonant;
+  if (IsCloseFrontOrGlide(data.pron[0])) {
+    pron[0] = consonant == Ph("D") ? Ph("DZ") : consonant == Ph("T") ? Ph("TS") : consonant;
+  }
+  std::memcpy(pron + 1, data.pron, said);
+  pron[said + 1] = 0;
+  return true;
+}
+
 bool ReadElidedEnglishName(const char* text, uint8_t* pron) {
   uint8_t consonant = 0;
   const size_t opening = ElidedConsonant(text, &consonant);
@@ -2502,6 +2530,10 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     // After an elided article or pronoun, a name glued from English words
     // or shaped as English is ("d'OpenStack", "l'Objective") is read as
     // it is alone, the elided consonant before it.
+    if (!plural && head_length == 0 && ReadElidedWord(word.text, word.pron)) {
+      word.pron_source |= kPronSourceDictionary;
+      continue;
+    }
     if (!plural && head_length == 0 && ReadElidedEnglishName(word.text, word.pron)) {
       word.pron_source |= kPronSourceRules;
       word.liaison_phone = 0;
