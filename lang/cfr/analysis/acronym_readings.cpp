@@ -110,6 +110,7 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"MACS", {Ph("M"), Ph("A1"), Ph("K"), Ph("S")}},
     {"MATE", {Ph("M"), Ph("A0"), Ph("T"), Ph("E1")}},
     {"Mate", {Ph("M"), Ph("A0"), Ph("T"), Ph("E1")}},
+    {"MIME", {Ph("M"), Ph("A1"), Ph("J"), Ph("M")}},
     {"MIT", {}},
     {"MOD", {Ph("M"), Ph("AO1"), Ph("D")}},
     {"mpi", {}},

@@ -14,7 +14,7 @@ namespace qx::cfr {
 // English word it spells ("ANTLR", antler), the query language said
 // "sparkle" ("SPARQL"), the statistical model said as a word ("GARCH"),
 // formats, protocols and machines said as words though they are short
-// ("WAV", also as "wav", "WOFF", "GET", "NAT", "DEC", "ROS"), the "PIN" of a
+// ("WAV", also as "wav", "WOFF", "MIME" said as English says it, "GET", "NAT", "DEC", "ROS"), the "PIN" of a
 // card said as a word, not the tree, names said with the last consonant
 // French words of the same spelling leave silent ("DOS", "CMOS", "ATLAS",
 // "BLAS", "CLIPS", Apache's "AXIS"), names in
