@@ -972,11 +972,17 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"netpbm", "N EH1 T # P E0 # B E0 # EH0 M"},              // letters at the tail
       {"toolrc", "T U1 L # EHL0 RH # S E0"},                    // a start-up file's rc
       {"changedb", "CH E1 J N JH # D E0 # B E0"},  // a database's db, the word before it in English
+      {"toolcv", "T U1 L # S E0 # V E0"},  // two letters no French word ends in
+      {"toolst", ""},                      // but not an s or t, which French words end in
       {"dselect", "D E0 # S AX0 L EH1 K T"},                    // as few letters as can be
       {"swiper", ""},      // s w starts English words: no s and wiper
       {"belect", ""},      // nor does a lone letter come before a vowel
       {"chdesktop", ""},   // nor a digraph spelled at the head
       {"multitouch", "M YL0 L T I1 # T OE1 CH"},  // two words before a long one
+      {"lilychange", "L IH1 L I0 # CH E1 J N JH"},  // beside a word said as in English, English
+      {"libchange", "L IH1 B # SH AN1 ZH"},          // but not after the word lib
+      {"lilyfont", "L IH1 L I0 # F AO1 N T"},        // and before a short word too
+      {"changefont", ""},  // but two French words spelled as French is before a short one
       {"monomino", ""},    // two words, spelled as French is, before a short one
       {"senlin", ""},      // a short tail is a French ending
       {"wiperont", ""},    // a verb's ending is one even in a word with a letter of loans
@@ -1022,6 +1028,8 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"nohost", "N O1 # HH O1 S T"},
       {"cgihost", "S E0 # ZH E0 # I0 # HH O1 S T"},  // a name its users say by its letters
       {"cgibug", "S E0 # ZH E0 # I0 # B OE1 G"},     // a short last word after it
+      {"iphost", "I0 # P E0 # HH O1 S T"},  // two letters named open the name before any word
+      {"hostip", ""},                    // but only open it
       {"hostnoname", ""},    // nor two letters inside it
       {"changeinfo", ""},    // French words only: no English piece holds the split
   };
@@ -1096,6 +1104,12 @@ TEST_F(FrenchWordPron, CapitalsBeforeAWordAreSpelled) {
   for (const char* text : {"TXEs", "TXHoste"}) {
     EXPECT_EQ(PronOf(Word(text)).find("HH O1 S T"), std::string::npos) << text;
   }
+  // A capital before a word that opens on a vowel is named, not joined to
+  // that vowel in a split of the whole ("KImage": no kim, age); the word
+  // says its English reading there, as a piece of a name after letters.
+  EXPECT_EQ(PronOf(Word("KImage")), "K AA0 # IH1 M AX0 JH");
+  // A name glued from English pieces reads as its pieces after capitals.
+  EXPECT_EQ(PronOf(Word("KLooptrack")), "K AA0 # L U1 P # T RH A1 K");
 }
 
 // After an elided article, a name glued from English words reads as it does
@@ -1111,6 +1125,10 @@ TEST_F(FrenchWordPron, ElidedNamesReadAsTheyDoAlone) {
   // A camel-cased name no compound makes is read in the pieces its capitals
   // cut, capitals named, as it is alone.
   EXPECT_EQ(PronOf(Word("d'HostGL")), "D HH O1 S T # ZH E0 # EH0 L");
+  // A word the dictionary says in English, which reached the analyser with
+  // its elided opening (the piece of a hyphenated name), takes the
+  // dictionary's reading after the consonant, not the rules'.
+  EXPECT_EQ(PronOf(Word("d'host")), "D HH O1 S T");
 }
 
 // A word an English "'s" follows ends in Z, in S after a voiceless

@@ -157,6 +157,11 @@ constexpr char kDictionary[] =
     // French words that are English too: one French says as English does,
     // one said otherwise, a loan said otherwise but for its vowels.
     "lily\tclass1=2 L IH1 L I0 english L IH1 L I0\n"
+    // A French word English writes too, and the two words its lower-case
+    // letters split into after a capital ("KImage": no "kim" and "age").
+    "image\tclass1=2 I0 M A1 ZH english IH1 M AX0 JH\n"
+    "kim\tclass1=2 K IH1 M\n"
+    "age\tclass1=2 A1 ZH\n"
     "pond\tP ON1 english P AO1 N D\n"
     // A French word whose English reading ends in the long i, another word,
     // and a prefix French says as English does but for its vowels.

@@ -14,8 +14,9 @@ namespace qx::cfr {
 // English word it spells ("ANTLR", antler), the query language said
 // "sparkle" ("SPARQL"), the statistical model said as a word ("GARCH"),
 // formats, protocols and machines said as words though they are short
-// ("WAV", also as "wav", "WOFF", "RAR", "INI", "GET", "NAT", "DEC", "ROS",
-// Knuth's computer "MIX", said as the loan "mix"), the "PIN" of a
+// ("WAV", also as "wav", "WOFF", "MIME" said as English says it, "RAR",
+// "INI", "GET", "NAT", "DEC", "ROS", Knuth's computer "MIX", said as the
+// loan "mix"), the "PIN" of a
 // card said as a word, not the tree, names said with the last consonant
 // French words of the same spelling leave silent ("DOS", "CMOS", "ATLAS",
 // "BLAS", "CLIPS", Apache's "AXIS"), names in
@@ -31,7 +32,7 @@ namespace qx::cfr {
 // "xli", "bbe", "hppa", "uhd", the "avr" of "avr-evtd", the "ec" of
 // "amazon-ec2-utils", "aj" and "Aj"; the user and group numbers "uid", "gid",
 // "euid", "egid", the "ID" of "set-user-ID", "ietf" in a URN, the "eol" of an
-// end of line; "ipc", "psgi", "uwsgi", "ncbi", "ejs", "ftdi", "csv" with French
+// end of line; "ip" and "ipc", "psgi", "uwsgi", "ncbi", "ejs", "ftdi", "csv" with French
 // letter names, "BER", "TUT", "UA" and "iSCSI", whose i is a letter too),
 // names whose capitals the text writes inside ("CLiPS" said clips, "iOS"
 // with the i of English, "Cmos" as CMOS; "XFIXES" said as Xfixes, X and

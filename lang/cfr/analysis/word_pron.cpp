@@ -616,6 +616,19 @@ bool FrenchSounds(const uint8_t* pron) {
 // "netpbm": net, p b m). Tells which it was.
 enum class Part { kNone, kWord, kSpelled };
 
+// Whether two consonant letters end no French word, and so are letters
+// named at the end of a name ("nodejs": node, j s; "opencv", "audiocd",
+// "opengl"): not a consonant that closes a French syllable first ("nd",
+// "rs"), nor an s or t after any but the letters of loans ("ps", "ct"), nor
+// an English digraph ("ch", "ck").
+bool EndsNoFrenchWord(const char* pair) {
+  if (std::strchr("lmnrs", pair[0]) != nullptr || pair[1] == 'h' || pair[0] == pair[1] ||
+      (pair[0] == 'c' && pair[1] == 'k')) {
+    return false;
+  }
+  return (pair[1] != 's' && pair[1] != 't') || std::strchr("jkqvwxz", pair[0]) != nullptr;
+}
+
 Part CompoundPart(const char* part, size_t length, bool head, uint8_t* pron) {
   bool vowel = false;
   for (size_t i = 0; i < length; ++i) vowel = vowel || std::strchr("aeiouy", part[i]) != nullptr;
@@ -624,8 +637,9 @@ Part CompoundPart(const char* part, size_t length, bool head, uint8_t* pron) {
     // on a consonant that may close the syllable before it ("mountd" is no
     // "mou" n t d); but the rc of a program's start-up file ("vimrc",
     // "muttrc") and the db of a database ("userdb", "couchdb").
-    const bool named_pair = !head && length == 2 &&
-                            ((part[0] == 'r' && part[1] == 'c') || (part[0] == 'd' && part[1] == 'b'));
+    const bool named_pair =
+        !head && length == 2 &&
+        ((part[0] == 'r' && part[1] == 'c') || (part[0] == 'd' && part[1] == 'b') || EndsNoFrenchWord(part));
     if (length > 4 || (!head && !named_pair && (length < 3 || std::strchr("lmnrs", part[0]) != nullptr))) {
       return Part::kNone;
     }
@@ -659,6 +673,32 @@ bool EnglishShaped(const char* key, size_t cut) {
 
 const uint8_t* PieceReading(const TaggerDicData& data);
 
+bool IsLibHead(const char* text, size_t head_length);
+
+// Whether a dictionary word is said in English: an English word French
+// lacks, or a word French says as English does ("mail", "web").
+bool SaidInEnglish(const TaggerDicData& data) {
+  return data.english_word != 0 ||
+         (data.english_reading[0] != 0 && std::strcmp(reinterpret_cast<const char*>(data.pron),
+                                                      reinterpret_cast<const char*>(data.english_reading)) == 0);
+}
+
+// Whether the dictionary holds `word` and says it in English
+// (SaidInEnglish).
+bool SaidInEnglishWord(const char* word) {
+  TaggerDicData data{};
+  return Lookup(word, &data) && data.english == 0 && SaidInEnglish(data);
+}
+
+// Whether the dictionary holds `word` as a French word that is English too,
+// said otherwise in English ("coin", "info"; not "eras", an English word
+// French lacks that spells a French ending).
+bool EnglishTooWord(const char* word) {
+  TaggerDicData data{};
+  return Lookup(word, &data) && data.english == 0 && data.english_word == 0 && data.english_reading[0] != 0 &&
+         !SaidInEnglish(data);
+}
+
 // The reading of `key` cut at `cut` into two parts, when both are parts and
 // not both spelled, and the head is of the kind asked for. After letters
 // spelled, a French word that is English too is a piece of an English name,
@@ -673,11 +713,15 @@ bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t
   if (CompoundPart(first, cut, true, first_pron) != want_head) return false;
   const Part tail = CompoundPart(key + cut, length - cut, false, second_pron);
   if (tail == Part::kNone || (want_head == Part::kSpelled && tail == Part::kSpelled)) return false;
-  // Two words only in a word spelled as English is, or before a word of
-  // five letters or more ("listadmin", "hydroquebec"): a French word the
-  // dictionary lacks or misspelt ("aurevoir", "monomino") is left to the
-  // rules.
-  if (want_head == Part::kWord && tail == Part::kWord && length - cut < 5 && !EnglishShaped(key, cut)) return false;
+  // Two words only in a word spelled as English is, before a word of five
+  // letters or more ("listadmin", "hydroquebec") or after a word said in
+  // English before a French word that is English too ("Litecoin",
+  // "buildinfo"): a French word the dictionary lacks
+  // or misspelt ("aurevoir", "monomino") is left to the rules.
+  if (want_head == Part::kWord && tail == Part::kWord && length - cut < 5 && !EnglishShaped(key, cut) &&
+      !(SaidInEnglishWord(first) && EnglishTooWord(key + cut))) {
+    return false;
+  }
   // In a word shaped as English is, an English word is not glued to one
   // said with sounds English lacks: the English letter trees read the whole
   // ("hunspell": no "hun" said UN before "spell").
@@ -716,6 +760,27 @@ bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t
     const uint8_t* reading = PieceReading(tail_data);
     *english = tail_data.english_word != 0 || reading != tail_data.pron;
     CopyPron(second_pron, reading);
+  }
+  // Beside a word said in English (an English word French lacks, or a
+  // word French says as English does: "mail", "web"), a French word of four
+  // letters or more that is English too is a piece of an English name
+  // ("Mailagent": mail, agent; "Webfont"); not after the word lib, which
+  // heads French words too ("libsecret"), nor a short word ("chiark": no
+  // English chi).
+  if (want_head == Part::kWord && tail == Part::kWord && !IsLibHead(key, cut)) {
+    TaggerDicData first_data{};
+    TaggerDicData second_data{};
+    Lookup(first, &first_data);
+    Lookup(key + cut, &second_data);
+    if (SaidInEnglish(first_data) && !SaidInEnglish(second_data) && length - cut >= 4) {
+      const uint8_t* reading = PieceReading(second_data);
+      *english = *english || reading != second_data.pron;
+      CopyPron(second_pron, reading);
+    } else if (SaidInEnglish(second_data) && !SaidInEnglish(first_data) && cut >= 4) {
+      const uint8_t* reading = PieceReading(first_data);
+      *english = *english || reading != first_data.pron;
+      CopyPron(first_pron, reading);
+    }
   }
   // So is a French word that is English too before letters spelled
   // ("userdb": user said in English, d, b).
@@ -919,10 +984,10 @@ bool IsLibHead(const char* text, size_t head_length) { return head_length == 3 &
 bool IsVowelLetter(char c);
 bool StartsWords(const char* letters);
 
-// Whether small letters of three or more are a name the acronym table
-// says by its letters ("cgi", "kde", "mpi"); their spelling in `pron`.
+// Whether small letters of two or more are a name the acronym table says
+// by its letters ("cgi", "kde", "mpi", "ip"); their spelling in `pron`.
 bool NamedByLetters(const char* letters, uint8_t* pron) {
-  if (std::strlen(letters) < 3) return false;
+  if (std::strlen(letters) < 2) return false;
   const AcronymReading* acronym = FindAcronymReading(letters);
   if (acronym == nullptr || acronym->pron[0] != 0) return false;
   GetPron4SpellOut(pron, letters);
@@ -1079,8 +1144,13 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
       // Two letters with a vowel only open the name, before an English word
       // French lacks or a listed piece of four letters or more
       // ("noexpandtab", "evview", "evtest"; not "burgenland": burg, en,
-      // land).
-      if (size == 2 && kind != PieceKind::kLetters && !std::all_of(key + start, key + end, IsConsonantLetter)) {
+      // land); a name said by its letters opens it before any word
+      // ("ipset": i p, set).
+      char pair[3] = {key[start], key[start + 1], '\0'};
+      if (size == 2 && kind == PieceKind::kListed && NamedByLetters(pair, unused)) {
+        if (start != 0) continue;
+      } else if (size == 2 && kind != PieceKind::kLetters &&
+                 !std::all_of(key + start, key + end, IsConsonantLetter)) {
         const PieceKind after =
             end == length ? PieceKind::kNone : NamePiece(key + end, best[end].next - end, unused, unused_english);
         if (start != 0 || best[end].next - end < 4 || (after != PieceKind::kEnglish && after != PieceKind::kListed)) {
@@ -1577,9 +1647,21 @@ bool ReadEnglishShaped(const char* letters, size_t length, uint8_t* pron) {
   return (LooksEnglish(text) || ScoresAsEnglish(text)) && ReadByEnglishLetters(text, pron);
 }
 
+// Whether a word is one to three capitals, then a capital that opens a
+// word on a vowel letter and small letters ("KAtomic", "KImage").
+bool CapitalsBeforeVowel(const char* text) {
+  size_t capitals = 0;
+  while (text[capitals] >= 'A' && text[capitals] <= 'Z') ++capitals;
+  return capitals >= 2 && capitals <= 4 && std::strchr("AEIOU", text[capitals - 1]) != nullptr &&
+         text[capitals] >= 'a' && text[capitals] <= 'z';
+}
+
 // Reads a word of one to three capitals, then a capital and small letters
-// that make a word the dictionary holds ("EDTSurf", "GObject", "KRunner"),
-// into `pron`: the capitals spelled, then the word. False otherwise.
+// that make a word the dictionary holds ("EDTSurf", "GObject", "KRunner")
+// or a name glued from English pieces ("KNavalbattle": K, naval, battle),
+// into `pron`: the capitals spelled, then the word, in English when it is
+// English too, as a piece of a name after letters is ("KPatience"). False
+// otherwise.
 bool ReadCapitalsBeforeWord(const char* text, uint8_t* pron) {
   const size_t length = strnlen(text, kCfrTextSize);
   size_t capitals = 0;
@@ -1594,9 +1676,13 @@ bool ReadCapitalsBeforeWord(const char* text, uint8_t* pron) {
   char key[kCfrTextSize] = {};
   ToAllLower(key, sizeof key, text + capitals - 1);
   TaggerDicData data{};
-  if (!Lookup(key, &data) || data.english != 0 || data.pron[0] == 0) return false;
   uint8_t phones[kCfrPronSize] = {};
-  CopyPron(phones, data.pron);
+  uint8_t english_phones[kCfrPronSize] = {};
+  if (Lookup(key, &data) && data.english == 0 && data.pron[0] != 0) {
+    CopyPron(phones, PieceReading(data));
+  } else if (!ReadAsEnglishCompound(key, phones, english_phones)) {
+    return false;
+  }
   uint8_t head[kCfrPronSize] = {};
   GetPron4SpellOut(head, letters);
   if (!PrependHead(head, phones)) return false;
@@ -1678,6 +1764,34 @@ bool ReadPiecesAtCapitals(const char* name, size_t length, uint8_t* pron) {
 // pieces they would run together: a camel-cased one is read in the pieces
 // its capitals cut ("d'OpenStreetMap"), one wholly in capitals is left to
 // the rules ("d'ALSA"). False otherwise.
+bool IsCloseFrontOrGlide(uint8_t code);
+
+// Reads a word of an elided opening and a word the dictionary holds and
+// says in English (SaidInEnglish) that reaches the analyser whole
+// ("d'input" of "d'input-remapper", which its hyphen keeps from the
+// preprocessor's reading of elided words; French words there keep the
+// readings of the passes after this one: "t'as-tu", "l'Île-d'Orléans") into
+// `pron`: the opening's consonant, with the affricate of "d'" and "t'"
+// before i and u, then the word's reading. False otherwise.
+bool ReadElidedWord(const char* text, uint8_t* pron) {
+  uint8_t consonant = 0;
+  const size_t opening = ElidedConsonant(text, &consonant);
+  if (opening == 0) return false;
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, text + opening);
+  TaggerDicData data{};
+  if (!Lookup(key, &data) || data.english != 0 || data.pron[0] == 0 || !SaidInEnglish(data)) return false;
+  const size_t said = strnlen(reinterpret_cast<const char*>(data.pron), kCfrMaxPronLength);
+  if (said + 1 > static_cast<size_t>(kCfrMaxPronLength)) return false;
+  pron[0] = consonant;
+  if (IsCloseFrontOrGlide(data.pron[0])) {
+    pron[0] = consonant == Ph("D") ? Ph("DZ") : consonant == Ph("T") ? Ph("TS") : consonant;
+  }
+  std::memcpy(pron + 1, data.pron, said);
+  pron[said + 1] = 0;
+  return true;
+}
+
 bool ReadElidedEnglishName(const char* text, uint8_t* pron) {
   uint8_t consonant = 0;
   const size_t opening = ElidedConsonant(text, &consonant);
@@ -2380,6 +2494,14 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       Spell(word);
       continue;
     }
+    // Capitals before a capitalised word that opens on a vowel are letters
+    // ("KAtomic": K, atomic; "KImage"), before any split of the whole into
+    // pieces, which would join the last capital to that vowel ("kat").
+    if (!plural && CapitalsBeforeVowel(word.text) && ReadCapitalsBeforeWord(word.text, word.pron)) {
+      word.pron_source |= kPronSourceDictionary;
+      word.liaison_phone = 0;
+      continue;
+    }
     uint8_t english_reading[kCfrPronSize] = {};
     if (!plural && ReadAsEnglishCompound(word.text, word.pron, english_reading)) {
       word.pron_source |= kPronSourceDictionary;
@@ -2438,8 +2560,8 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
         continue;
       }
     }
-    // Capitals before a capitalised word the dictionary holds are letters
-    // ("EDTSurf": E, D, T, surf; "GObject").
+    // Capitals before a capitalised word are letters ("EDTSurf": E, D, T,
+    // surf; "GObject").
     if (!plural && head_length == 0 && ReadCapitalsBeforeWord(word.text, word.pron)) {
       word.pron_source |= kPronSourceDictionary;
       word.liaison_phone = 0;
@@ -2448,6 +2570,10 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     // After an elided article or pronoun, a name glued from English words
     // or shaped as English is ("d'OpenStack", "l'Objective") is read as
     // it is alone, the elided consonant before it.
+    if (!plural && head_length == 0 && ReadElidedWord(word.text, word.pron)) {
+      word.pron_source |= kPronSourceDictionary;
+      continue;
+    }
     if (!plural && head_length == 0 && ReadElidedEnglishName(word.text, word.pron)) {
       word.pron_source |= kPronSourceRules;
       word.liaison_phone = 0;
