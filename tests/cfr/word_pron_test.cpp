@@ -307,6 +307,11 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"ami Brendan Gallagher", "A0 M I1 | B RH EH1 N D AX0 N | G A1 L AX0 G OE0 RH"},
       {"Brendan Tremblay", "B RH AN0 D AN1 | T RH AN0 B L EH1"},
       {"brendan Gallagher", "B RH AN0 D AN1 | G A1 L AX0 G OE0 RH"},
+      // A sentence's first word that is a French common noun no name list
+      // gives as a first name heads a French phrase before such a surname
+      // ("Interface Perl pour..."); further on it is a name's.
+      {"Main Gallagher", "M EN1 | G A1 L AX0 G OE0 RH"},
+      {"ami Main Gallagher", "A0 M I1 | M E1 J N | G A1 L AX0 G OE0 RH"},
       // A French title before a name stays French, before an English
       // surname and beside an English word alike.
       {"Monsieur Gallagher", "M AX0 S J EU1 | G A1 L AX0 G OE0 RH"},
@@ -650,6 +655,11 @@ TEST_F(FrenchWordPron, EnglishRunsOfAFrenchSentenceAreSaidInEnglish) {
       {"ami une | Tremblay loop bug Main", "A0 M I1 | Y0 N | T RH AN0 B L EH1 | L U1 P | B OE1 G | M E1 J N"},
       {"ami une | Tremblay Gallagher Tremblay loop Main",
        "A0 M I1 | Y0 N | T RH AN0 B L EH1 | G A1 L AX0 G OE0 RH | T RH AN0 B L EH1 | L U1 P | M EN1"},
+      // A word in small letters that opens the run before capitalised words
+      // only is the French noun heading a title ("module Open Data Spaces");
+      // before a word in small letters it is English.
+      {"ami une | main Loop Bug", "A0 M I1 | Y0 N | M EN1 | L U1 P | B OE1 G"},
+      {"ami une | main loop Bug", "A0 M I1 | Y0 N | M E1 J N | L U1 P | B OE1 G"},
       // Without the quote, the French words around count: no English run.
       {"ami une loop bug Main", "A0 M I1 | Y0 N | L U1 P | B OE1 G | M EN1"},
   };
