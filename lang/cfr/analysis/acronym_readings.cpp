@@ -98,6 +98,7 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"ietf", {}},
     {"iOS", {Ph("A0"), Ph("J"), Ph("O0"), Ph("EH1"), Ph("S")}},
     {"ipc", {}},
+    {"OS", {}},
     {"IPPROTO", {Ph("I0"), Ph("P"), Ph("E0"), Ph("P"), Ph("RH"), Ph("O0"), Ph("T"), Ph("O1")}},
     {"lba", {}},
     {"IO", {}},

@@ -22,7 +22,8 @@ namespace qx::cfr {
 // desktop, said as the drink it is named after, also when capitalised,
 // where "mate" is the French adjective), and those whose letters are named where the rules or the
 // dictionary would say a word ("UKUI", "ISBN", "IRM", "USA", "IEEE", "MIT",
-// "GIS" and "QGIS", "HDMI", "HEIF", "AL", the "IO" of input and output; "le CHU", not the word "chu"; "SPI", not the sail;
+// "GIS" and "QGIS", "HDMI", "HEIF", "AL", the "IO" of input and output, the
+// "OS" of an operating system ("SunOS", "Robot OS"); "le CHU", not the word "chu"; "SPI", not the sail;
 // "TAO", computer-aided translation, not the word "tao"), whose reading
 // here is empty, as is that of the programs whose letters their users name,
 // in the case the Debian texts write them ("tty", "lspci", "Fcitx", "nvi",
