@@ -149,6 +149,11 @@ TEST_F(FrenchWordPron, WordsFromTheDictionaryTheRulesOrSpelling) {
       {"udpkg", 'D', 1, "Y0 # D E0 # P E0 # K AA0 # ZH E0", "S", "", 1, false},
       {"iusql", 'D', 1, "I0 # Y0 # EH0 S # K Y0 # EH0 L", "S", "", 1, false},
       {"ernst", 'D', 1, "EH0 RH N S T", "A", "", 1, false},
+      // Three letters that open on two consonants no syllable opens with:
+      // spelled; not when the two open one.
+      {"qma", 'D', 1, "K Y0 # EH0 M # AA0", "S", "", 1, false},
+      {"rle", 'D', 1, "EHL0 RH # EH0 L # AX0", "S", "", 1, false},
+      {"gra", 'D', 1, "G RH AA0", "A", "", 1, false},
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text, c.class2, c.category);

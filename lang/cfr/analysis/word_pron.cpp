@@ -1426,6 +1426,19 @@ bool OpensSyllable(const char* letters, bool small_name) {
          std::find(std::begin(kTakeThird), std::end(kTakeThird), pair) != std::end(kTakeThird);
 }
 
+// A name in small letters of three letters that the dictionary lacks and
+// that opens on two consonants no syllable opens with ("qma", "rle",
+// "sda", "nfo"): its letters, named; the rules would read one syllable
+// ("qma": K M A).
+bool ShortNameOfLetters(const char* text) {
+  if (std::strlen(text) != 3 || !PlainLetters(text)) return false;
+  for (int i = 0; i < 3; ++i) {
+    if (text[i] < 'a' || text[i] > 'z') return false;
+  }
+  return !IsVowelLetter(text[0]) && !IsVowelLetter(text[1]) && GetVowelNumber(text) > 0 &&
+         !OpensSyllable(text, true);
+}
+
 // The head of a name the dictionary lacks that is read apart from the rest:
 // the x of the X Window System's names ("xorg", "Xlib", the letter x), the
 // "lib" of libraries ("libxmuu", "Libopts", the word lib); at least three
@@ -2336,7 +2349,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       word.liaison_phone = 0;
       continue;
     }
-    if (!plural && SpelledLetterRun(word.text)) {
+    if (!plural && (SpelledLetterRun(word.text) || ShortNameOfLetters(word.text))) {
       Spell(word);
       continue;
     }
