@@ -937,6 +937,7 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"gstreamer", "ZH E0 # S T RH I1 M OE0 RH"},              // a lone letter at the head
       {"netpbm", "N EH1 T # P E0 # B E0 # EH0 M"},              // letters at the tail
       {"toolrc", "T U1 L # EHL0 RH # S E0"},                    // a start-up file's rc
+      {"toolgl", "T U1 L # ZH E0 # EH0 L"},                     // OpenGL's gl
       {"changedb", "CH E1 J N JH # D E0 # B E0"},  // a database's db, the word before it in English
       {"dselect", "D E0 # S AX0 L EH1 K T"},                    // as few letters as can be
       {"swiper", ""},      // s w starts English words: no s and wiper
@@ -1071,6 +1072,8 @@ TEST_F(FrenchWordPron, ElidedNamesReadAsTheyDoAlone) {
   // A camel-cased name no compound makes is read in the pieces its capitals
   // cut, capitals named, as it is alone.
   EXPECT_EQ(PronOf(Word("d'HostGL")), "D HH O1 S T # ZH E0 # EH0 L");
+  // So is a name of a word and letters ("d'mountd": mount, d).
+  EXPECT_EQ(PronOf(Word("d'mountd")), "D M A1 W N T # D E0");
 }
 
 // A word an English "'s" follows ends in Z, in S after a voiceless

@@ -623,9 +623,12 @@ Part CompoundPart(const char* part, size_t length, bool head, uint8_t* pron) {
     // A run that ends a word has three letters at least and does not start
     // on a consonant that may close the syllable before it ("mountd" is no
     // "mou" n t d); but the rc of a program's start-up file ("vimrc",
-    // "muttrc") and the db of a database ("userdb", "couchdb").
+    // "muttrc"), the db of a database ("userdb", "couchdb") and the gl of
+    // OpenGL ("opengl", "libopengl").
+    static constexpr std::string_view kNamedPairs[] = {"rc", "db", "gl"};
     const bool named_pair = !head && length == 2 &&
-                            ((part[0] == 'r' && part[1] == 'c') || (part[0] == 'd' && part[1] == 'b'));
+                            std::find(std::begin(kNamedPairs), std::end(kNamedPairs), string_view(part, 2)) !=
+                                std::end(kNamedPairs);
     if (length > 4 || (!head && !named_pair && (length < 3 || std::strchr("lmnrs", part[0]) != nullptr))) {
       return Part::kNone;
     }
@@ -1686,14 +1689,26 @@ bool ReadElidedEnglishName(const char* text, uint8_t* pron) {
     return true;
   }
   phones[0] = 0;
-  if (!ReadAsEnglishCompound(name, phones, english) &&
-      (inner_capital ? !camel || !ReadPiecesAtCapitals(name, length, phones)
-                     : !ReadEnglishShaped(name, length, phones))) {
-    return false;
+  // A name made of a word and letters or parts, as it reads alone
+  // ("d'opengl": open, g, l; "l'automonteur"): a d or t before its i or u
+  // takes the affricate, as before the French word.
+  bool english_parts = false;
+  bool parts = false;
+  if (!ReadAsEnglishCompound(name, phones, english)) {
+    parts = !inner_capital && ReadAsCompound(name, phones, &english_parts);
+    if (!parts && (inner_capital ? !camel || !ReadPiecesAtCapitals(name, length, phones)
+                                 : !ReadEnglishShaped(name, length, phones))) {
+      return false;
+    }
   }
   const size_t said = strnlen(reinterpret_cast<const char*>(phones), kCfrMaxPronLength);
   if (said + 1 > static_cast<size_t>(kCfrMaxPronLength)) return false;
+  const bool front = phones[0] == Ph("I0") || phones[0] == Ph("I1") || phones[0] == Ph("IH0") ||
+                     phones[0] == Ph("IH1") || phones[0] == Ph("Y0") || phones[0] == Ph("Y1") ||
+                     phones[0] == Ph("YH0") || phones[0] == Ph("YH1");
   pron[0] = consonant;
+  if (parts && !english_parts && front && consonant == Ph("D")) pron[0] = Ph("DZ");
+  if (parts && !english_parts && front && consonant == Ph("T")) pron[0] = Ph("TS");
   std::memcpy(pron + 1, phones, said);
   pron[said + 1] = 0;
   return true;
