@@ -291,7 +291,9 @@ TEST_F(FrenchEntities, Measures) {
 }
 
 TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
-  // Nor is a unit of one or two letters without a number ("le nombre de q").
+  // Nor is a unit of one or two letters without a number ("le nombre de q"),
+  // nor a capital a table writes in small letters ("le Q", "Q-Checks": no
+  // quintal).
   // Nor "sq" or "cu" before a unit without one ("la SQ a ferm\xE9": no
   // square are).
   // Nor an octet unit without its number ("GNU Go", the game of Go), nor
@@ -300,7 +302,7 @@ TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
   for (const std::string text : {"1 t", "5 ha", "m 5", "de q", "ms-tnef", "la SQ a", "cu m", "GNU Go", "de Go fin",
                                  "la lettre L", "sous MS-DOS", "le MS fin", "'5' fin", "1'2\"3", "5'12\"",
                                  "x5'2\"", "5 l'an", ("5 m\x92" "a dit"),
-                                 "1 L'\xE9tiquette", "2 l\x92ignore", "M2 fin", "A4 fin"}) {
+                                 "1 L'\xE9tiquette", "2 l\x92ignore", "M2 fin", "A4 fin", "le Q fin", "Q-Checks"}) {
     const SentPtr sent = Recognised(text);
     EXPECT_EQ(Span(*sent, kCategoryMeasure), std::make_pair(-1, -1)) << text << ": " << Words(*sent);
   }

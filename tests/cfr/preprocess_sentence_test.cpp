@@ -255,7 +255,7 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
     const char* words;
     const char* class2;
   } kPieces[] = {{"OAI-PMH", "OAI|PMH", "SS"}, {"CatDVI", "Cat|DVI", "DS"}, {"NAT-PMP", "NAT|PMP", "US"},
-                 {"macOS", "mac|OS", "DD"}, {"uWSGI", "u|WSGI", "DS"}, {"libLDAP", "lib|LDAP", "DS"},
+                 {"macOS", "mac|OS", "DS"}, {"uWSGI", "u|WSGI", "DS"}, {"libLDAP", "lib|LDAP", "DS"},
                  {"StringIO", "String|IO", "DS"}, {"CryptUI", "Crypt|UI", "DS"}, {"OBD-II", "OBD|deux", "SU"},
                  {"OpenAL", "Open|AL", "DS"},
                  {"BibTeX", "Bib|TeX", "DD"}, {"PDFTeX", "PDF|TeX", "SD"}, {"XeLaTeX", "Xe|LaTeX", "DD"}};

@@ -153,6 +153,11 @@ TEST_F(FrenchWordPron, WordsFromTheDictionaryTheRulesOrSpelling) {
       // not a consonant and r, said as a syllable's end.
       {"ocp", 'D', 1, "O0 # S E0 # P E0", "S", "", 1, false},
       {"usr", 'D', 1, "Y0 S RH", "A", "", 1, false},
+      // Three letters that open on two consonants no syllable opens with:
+      // spelled; not when the two open one.
+      {"qma", 'D', 1, "K Y0 # EH0 M # AA0", "S", "", 1, false},
+      {"rle", 'D', 1, "EHL0 RH # EH0 L # AX0", "S", "", 1, false},
+      {"gra", 'D', 1, "G RH AA0", "A", "", 1, false},
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text, c.class2, c.category);
@@ -311,6 +316,11 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"ami Brendan Gallagher", "A0 M I1 | B RH EH1 N D AX0 N | G A1 L AX0 G OE0 RH"},
       {"Brendan Tremblay", "B RH AN0 D AN1 | T RH AN0 B L EH1"},
       {"brendan Gallagher", "B RH AN0 D AN1 | G A1 L AX0 G OE0 RH"},
+      // A sentence's first word that is a French common noun no name list
+      // gives as a first name heads a French phrase before such a surname
+      // ("Interface Perl pour..."); further on it is a name's.
+      {"Main Gallagher", "M EN1 | G A1 L AX0 G OE0 RH"},
+      {"ami Main Gallagher", "A0 M I1 | M E1 J N | G A1 L AX0 G OE0 RH"},
       // A French title before a name stays French, before an English
       // surname and beside an English word alike.
       {"Monsieur Gallagher", "M AX0 S J EU1 | G A1 L AX0 G OE0 RH"},
@@ -663,6 +673,11 @@ TEST_F(FrenchWordPron, EnglishRunsOfAFrenchSentenceAreSaidInEnglish) {
       {"ami une | Tremblay loop bug Main", "A0 M I1 | Y0 N | T RH AN0 B L EH1 | L U1 P | B OE1 G | M E1 J N"},
       {"ami une | Tremblay Gallagher Tremblay loop Main",
        "A0 M I1 | Y0 N | T RH AN0 B L EH1 | G A1 L AX0 G OE0 RH | T RH AN0 B L EH1 | L U1 P | M EN1"},
+      // A word in small letters that opens the run before capitalised words
+      // only is the French noun heading a title ("module Open Data Spaces");
+      // before a word in small letters it is English.
+      {"ami une | main Loop Bug", "A0 M I1 | Y0 N | M EN1 | L U1 P | B OE1 G"},
+      {"ami une | main loop Bug", "A0 M I1 | Y0 N | M E1 J N | L U1 P | B OE1 G"},
       // Without the quote, the French words around count: no English run.
       {"ami une loop bug Main", "A0 M I1 | Y0 N | L U1 P | B OE1 G | M EN1"},
   };
@@ -971,6 +986,7 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"gstreamer", "ZH E0 # S T RH I1 M OE0 RH"},              // a lone letter at the head
       {"netpbm", "N EH1 T # P E0 # B E0 # EH0 M"},              // letters at the tail
       {"toolrc", "T U1 L # EHL0 RH # S E0"},                    // a start-up file's rc
+      {"toolgl", "T U1 L # ZH E0 # EH0 L"},                     // OpenGL's gl
       {"changedb", "CH E1 J N JH # D E0 # B E0"},  // a database's db, the word before it in English
       {"toolcv", "T U1 L # S E0 # V E0"},  // two letters no French word ends in
       {"toolst", ""},                      // but not an s or t, which French words end in
@@ -1129,6 +1145,8 @@ TEST_F(FrenchWordPron, ElidedNamesReadAsTheyDoAlone) {
   // its elided opening (the piece of a hyphenated name), takes the
   // dictionary's reading after the consonant, not the rules'.
   EXPECT_EQ(PronOf(Word("d'host")), "D HH O1 S T");
+  // So is a name of a word and letters ("d'mountd": mount, d).
+  EXPECT_EQ(PronOf(Word("d'mountd")), "D M A1 W N T # D E0");
 }
 
 // A word an English "'s" follows ends in Z, in S after a voiceless

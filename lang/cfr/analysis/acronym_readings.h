@@ -24,11 +24,12 @@ namespace qx::cfr {
 // desktop, said as the drink it is named after, also when capitalised,
 // where "mate" is the French adjective), and those whose letters are named where the rules or the
 // dictionary would say a word ("UKUI", "ISBN", "IRM", "USA", "IEEE", "MIT",
-// "GIS" and "QGIS", "HDMI", "HEIF", "AL", the "IO" of input and output; "le CHU", not the word "chu"; "SPI", not the sail;
+// "GIS" and "QGIS", "HDMI", "HEIF", "AL", the "IO" of input and output, the
+// "OS" of an operating system ("SunOS", "Robot OS"); "le CHU", not the word "chu"; "SPI", not the sail;
 // "TAO", computer-aided translation, not the word "tao"), whose reading
 // here is empty, as is that of the programs whose letters their users name,
 // in the case the Debian texts write them ("tty", "lspci", "Fcitx", "nvi",
-// "vi", "kde", "cgi", "fcgi", "cdda", "mpi", the "cli" of "azure-cli", "ui",
+// "vi", "kde", "cgi", "ieee" (of "grub-ieee1275"), "fcgi", "cdda", "mpi", the "cli" of "azure-cli", "ui",
 // "xli", "bbe", "hppa", "uhd", the "avr" of "avr-evtd", the "ec" of
 // "amazon-ec2-utils", "aj" and "Aj"; the user and group numbers "uid", "gid",
 // "euid", "egid", the "ID" of "set-user-ID", "ietf" in a URN, the "eol" of an
@@ -41,7 +42,9 @@ namespace qx::cfr {
 // rest as a programmer says it: a word ("SIGTERM", "SIGKILL"), the word it
 // shortens ("SIGALRM": alarm, "SIGUSR": user, "SIGCHLD": child, "SIGPWR":
 // power) or its letters ("SIGFPE", "SIGTTIN": T T in, "SIGXCPU": X CPU).
-// The scheduler's constants open with "SCHED" said as a word ("SCHED_FIFO").
+// The scheduler's constants open with "SCHED" said as a word ("SCHED_FIFO"),
+// the protocol numbers' with "IPPROTO", IP named and "proto" said as a word
+// ("IPPROTO_TCP").
 // The error numbers are said by their letter E and the name it shortens
 // ("ENOMEM": E no mem, "EINVAL": E inval, "ENOENT": E no ent), where the
 // rules read one French word ("einval" with the vowel of "plein").

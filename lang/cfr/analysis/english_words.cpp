@@ -690,7 +690,17 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     if ((english >= 2 && (french == 0 || (french == names && english > names))) ||
         (first > 0 && end - first >= 3 && dictionary_english >= 1 && french == names && shared >= 2 &&
          shared >= names)) {
-      say_in_english(first, end, false);
+      // A word in small letters that opens the run before capitalised words
+      // only is the French noun that heads a name or a title ("module Open
+      // Data Spaces"): it keeps its reading.
+      int from = first;
+      if (end - first >= 2 && language[first].language == WordLanguage::kEither &&
+          !Capitalised(sent->words[first]) &&
+          std::all_of(sent->words + first + 1, sent->words + end,
+                      [](const CFrTPPWord& word) { return Capitalised(word); })) {
+        ++from;
+      }
+      say_in_english(from, end, false);
     }
     first = end;
   }
@@ -799,10 +809,16 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
         !TwoWordTitle(first, surname, 4, language[i].name == kEnglishFirstName ? 3 : 4) || IsFunctionWord(first)) {
       continue;
     }
+    // A sentence's first word that is a French common noun, one masculine
+    // and singular or one feminine, and that no name list gives as a first
+    // name, heads a French phrase before a name the dictionary reads in
+    // French ("Interface Perl pour...", "Module Perl"): no person's name.
+    const bool common_noun = i == 0 && language[i].name != kEnglishFirstName &&
+                             ((first.dict_class1 & ~16) == 1 || first.dict_class1 == 8);
     const bool marked_first_name = english_first || language[i].name == kEnglishFirstName;
     if (language[i + 1].language == WordLanguage::kFrench && LooksEnglish(surname.text) &&
         !EndsAsEnglishSurname(surname, marked_first_name)) {
-      if (!english_first) SayInEnglish(sent->words[i], language[i]);
+      if (!english_first && !common_noun) SayInEnglish(sent->words[i], language[i]);
       continue;
     }
     // A surname ending as English ones do that the dictionary reads in

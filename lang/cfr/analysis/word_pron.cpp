@@ -636,10 +636,14 @@ Part CompoundPart(const char* part, size_t length, bool head, uint8_t* pron) {
     // A run that ends a word has three letters at least and does not start
     // on a consonant that may close the syllable before it ("mountd" is no
     // "mou" n t d); but the rc of a program's start-up file ("vimrc",
-    // "muttrc") and the db of a database ("userdb", "couchdb").
+    // "muttrc"), the db of a database ("userdb", "couchdb"), the gl of
+    // OpenGL ("opengl", "libopengl") and two consonants no French word ends
+    // in.
+    static constexpr std::string_view kNamedPairs[] = {"rc", "db", "gl"};
     const bool named_pair =
         !head && length == 2 &&
-        ((part[0] == 'r' && part[1] == 'c') || (part[0] == 'd' && part[1] == 'b') || EndsNoFrenchWord(part));
+        (std::find(std::begin(kNamedPairs), std::end(kNamedPairs), string_view(part, 2)) != std::end(kNamedPairs) ||
+         EndsNoFrenchWord(part));
     if (length > 4 || (!head && !named_pair && (length < 3 || std::strchr("lmnrs", part[0]) != nullptr))) {
       return Part::kNone;
     }
@@ -1528,6 +1532,19 @@ bool OpensSyllable(const char* letters, bool small_name) {
          std::find(std::begin(kTakeThird), std::end(kTakeThird), pair) != std::end(kTakeThird);
 }
 
+// A name in small letters of three letters that the dictionary lacks and
+// that opens on two consonants no syllable opens with ("qma", "rle",
+// "sda", "nfo"): its letters, named; the rules would read one syllable
+// ("qma": K M A).
+bool ShortNameOfLetters(const char* text) {
+  if (std::strlen(text) != 3 || !PlainLetters(text)) return false;
+  for (int i = 0; i < 3; ++i) {
+    if (text[i] < 'a' || text[i] > 'z') return false;
+  }
+  return !IsVowelLetter(text[0]) && !IsVowelLetter(text[1]) && GetVowelNumber(text) > 0 &&
+         !OpensSyllable(text, true);
+}
+
 // The head of a name the dictionary lacks that is read apart from the rest:
 // the x of the X Window System's names ("xorg", "Xlib", the letter x), the
 // "lib" of libraries ("libxmuu", "Libopts", the word lib); at least three
@@ -1827,14 +1844,26 @@ bool ReadElidedEnglishName(const char* text, uint8_t* pron) {
     return true;
   }
   phones[0] = 0;
-  if (!ReadAsEnglishCompound(name, phones, english) &&
-      (inner_capital ? !camel || !ReadPiecesAtCapitals(name, length, phones)
-                     : !ReadEnglishShaped(name, length, phones))) {
-    return false;
+  // A name made of a word and letters or parts, as it reads alone
+  // ("d'opengl": open, g, l; "l'automonteur"): a d or t before its i or u
+  // takes the affricate, as before the French word.
+  bool english_parts = false;
+  bool parts = false;
+  if (!ReadAsEnglishCompound(name, phones, english)) {
+    parts = !inner_capital && ReadAsCompound(name, phones, &english_parts);
+    if (!parts && (inner_capital ? !camel || !ReadPiecesAtCapitals(name, length, phones)
+                                 : !ReadEnglishShaped(name, length, phones))) {
+      return false;
+    }
   }
   const size_t said = strnlen(reinterpret_cast<const char*>(phones), kCfrMaxPronLength);
   if (said + 1 > static_cast<size_t>(kCfrMaxPronLength)) return false;
+  const bool front = phones[0] == Ph("I0") || phones[0] == Ph("I1") || phones[0] == Ph("IH0") ||
+                     phones[0] == Ph("IH1") || phones[0] == Ph("Y0") || phones[0] == Ph("Y1") ||
+                     phones[0] == Ph("YH0") || phones[0] == Ph("YH1");
   pron[0] = consonant;
+  if (parts && !english_parts && front && consonant == Ph("D")) pron[0] = Ph("DZ");
+  if (parts && !english_parts && front && consonant == Ph("T")) pron[0] = Ph("TS");
   std::memcpy(pron + 1, phones, said);
   pron[said + 1] = 0;
   return true;
@@ -2490,7 +2519,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       word.liaison_phone = 0;
       continue;
     }
-    if (!plural && SpelledLetterRun(word.text)) {
+    if (!plural && (SpelledLetterRun(word.text) || ShortNameOfLetters(word.text))) {
       Spell(word);
       continue;
     }

@@ -315,9 +315,9 @@ bool InConstantName(const CFrTPPToken& token, const char* sentence, uint32_t sta
 // word `first` that are acronyms: spelled when the dictionary does not read
 // them as written, have no vowel letter ("PMH"), have three letters that
 // are not a consonant, a vowel and a consonant ("OAI-PMH", "CatDVI"; "NAT"
-// of "NAT-PMP" and "OS" of "macOS" are said as words) or more letters that
-// cannot be said as a word ("uWSGI"), or that the acronym table names
-// ("AL" of "OpenAL"). Two different vowel letters are
+// of "NAT-PMP" is said as a word) or more letters that cannot be said as a
+// word ("uWSGI"), or that the acronym table names ("AL" of "OpenAL", "OS"
+// of "macOS"). Two different vowel letters are
 // named whatever word the dictionary spells so ("IO" of "StringIO", "UI" of
 // "CryptUI"); "II" is left to be read as the numeral it is.
 void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {

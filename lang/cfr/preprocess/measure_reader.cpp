@@ -425,11 +425,13 @@ bool CFrTPP_IsMeasurePattern(const Measure& m, int32_t n, int32_t row, bool clue
           std::all_of(unit.text, unit.text + unit.text_length, [](char c) { return c >= 'A' && c <= 'Z'; })) {
         return false;
       }
-      // A capital and a small letter without a number are a unit only as
-      // the unit writes its case ("en Hz", "en Pa"): a symbol read in any
-      // case is a title or a name then ("Ms Word", "Ns").
-      if (unit.kind == kExact && !has_number && unit.text_length == 2 && unit.text[0] >= 'A' &&
-          unit.text[0] <= 'Z' && unit.text[1] >= 'a' && unit.text[1] <= 'z' &&
+      // A capital and a small letter, or a capital alone, without a number
+      // are a unit only as the unit writes its case ("en Hz", "en Pa"): a
+      // symbol read in any case is a title, a name or a letter then ("Ms
+      // Word", "Ns", "le Q", "Q-Checks": no quintal).
+      if (unit.kind == kExact && !has_number && (unit.text_length == 1 || unit.text_length == 2) &&
+          unit.text[0] >= 'A' && unit.text[0] <= 'Z' &&
+          (unit.text_length == 1 || (unit.text[1] >= 'a' && unit.text[1] <= 'z')) &&
           std::none_of(CFRTPP_MSR_ABBR_EXACT_CS_TBL, CFRTPP_MSR_ABBR_EXACT_CS_TBL + CFRTPP_MSR_ABBR_EXACT_CS_TBLLEN,
                        [&unit](const MsrMapRec& entry) { return std::strcmp(entry.abbreviation, unit.text) == 0; })) {
         return false;
