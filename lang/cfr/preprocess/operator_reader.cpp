@@ -261,7 +261,8 @@ bool OptionDigits(const Context& c) {
 
 int32_t ReadHyphen(Context& c) {
   const uint32_t used = c.s.consumed;
-  if (c.b == 0 && c.n.blanks == 0 && InTeamRecord(c.text - c.offset, c.s.start)) {
+  if (c.b == 0 && c.n.blanks == 0 &&
+      (InTeamRecord(c.text - c.offset, c.s.start) || InTennisSets(c.text - c.offset, c.s.start))) {
     MarkBoundary(c, false);
     return Emit(c, nullptr, used);
   }

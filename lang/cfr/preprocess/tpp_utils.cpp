@@ -1,5 +1,6 @@
 #include "lang/cfr/preprocess/tpp_utils.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/runtime/zr_clib.h"
@@ -325,6 +326,34 @@ bool InTeamRecord(const char* sentence, uint32_t at) {
     return false;
   }
   return groups == 3 || groups == 4;
+}
+
+namespace {
+
+// Whether the sentence holds a set's games at `at` ("6-4"), and where they end.
+bool TennisSetAt(const char* sentence, uint32_t at, uint32_t* end) {
+  const auto game = [](char ch) { return ch >= '0' && ch <= '7'; };
+  if (!game(sentence[at]) || sentence[at + 1] != '-' || !game(sentence[at + 2])) return false;
+  if (at > 0 && IsAsciiDigit(static_cast<uint8_t>(sentence[at - 1]))) return false;
+  if (IsAsciiDigit(static_cast<uint8_t>(sentence[at + 3])) || sentence[at + 3] == '-') return false;
+  const int32_t high = std::max(sentence[at], sentence[at + 2]) - '0';
+  const int32_t low = std::min(sentence[at], sentence[at + 2]) - '0';
+  // A set is won six games to four or fewer, or seven to five or six.
+  if (!((high == 6 && low <= 4) || (high == 7 && low >= 5 && low <= 6))) return false;
+  *end = at + 3;
+  return true;
+}
+
+}  // namespace
+
+bool InTennisSets(const char* sentence, uint32_t at) {
+  if (sentence == nullptr || at < 1 || sentence[at] != '-') return false;
+  uint32_t end = 0;
+  if (!TennisSetAt(sentence, at - 1, &end)) return false;
+  const bool set_after = sentence[end] == ',' && sentence[end + 1] == ' ' && TennisSetAt(sentence, end + 2, &end);
+  const bool set_before =
+      at >= 6 && sentence[at - 2] == ' ' && sentence[at - 3] == ',' && TennisSetAt(sentence, at - 6, &end);
+  return set_after || set_before;
 }
 
 const char* ComparisonReading(char sign, bool or_equal) {
