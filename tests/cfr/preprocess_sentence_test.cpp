@@ -609,6 +609,9 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       // hyphenated name is that name's.
       {"tkt je viens", "t'inqui\xE8te|je|viens"},
       {"mdr fin", "mort|de|rire|fin"},
+      {"Pk tu ris", "pourquoi|tu|ris"},
+      {"pcq jtm mtn", "parce|que|je|t'aime|maintenant"},
+      {"la cl\xE9 PK fin", "la|cl\xE9|PK|fin"},
       {"mod-auth-tkt fin", "mod|auth|tkt|fin"},
       // Named letters, not expanded.
       {"le CHU fin", "le|CHU|fin"},
