@@ -644,6 +644,13 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
   // case-insensitive table.
   EXPECT_NE(FirstSentence("A380 ")->words[0].category, kCategoryBrandAbbreviation);
   EXPECT_EQ(Words(*FirstSentence("smic")), "smic");
+  // An elided pronoun of an abbreviation's reading is read as the same word
+  // of the text: its consonant, then the dictionary's word ("s'il" of "svp").
+  for (const char* text : {"svp fin", "s'il fin"}) {
+    const SentPtr polite = FirstSentence(text);
+    EXPECT_EQ(polite->words[0].elision, 1) << text;
+    EXPECT_EQ(Names(polite->words[0].pron), "S IH1 L") << text;
+  }
 }
 
 TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {

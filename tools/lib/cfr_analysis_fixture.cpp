@@ -56,6 +56,7 @@ constexpr char kDictionary[] =
     // Determiners, pronouns, adjectives, adverbs, conjunctions.
     "mon\tM ON0\n"
     "on\tON0 english AO1 N\n"
+    "il\tIH1 L\n"
     "un\tUN0\n"
     "une\tY0 N\n"
     "bon\tclass2=1 B ON0\n"
