@@ -180,6 +180,11 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"3-2, 4-1", "trois|\xE0|deux|quatre|\xE0|un"},
       {"6-5, 7-5", "six|\xE0|cinq|sept|\xE0|cinq"},
       {"16-4, 7-5", "seize|\xE0|quatre|sept|\xE0|cinq"},
+      // A tie-break's points after a set won seven games to six are said so
+      // too; a list that follows a score is a list of its own.
+      {"6-7 (5-7), 6-3, 6-4", "six|sept|cinq|sept|six|trois|six|quatre"},
+      {"7-6 (7-4), 6-2", "sept|six|sept|quatre|six|deux"},
+      {"3-2, 6-4, 7-5", "trois|\xE0|deux|six|quatre|sept|cinq"},
       {"12345678901234567890-12345678901234567891", ""},
   };
   for (const Case& c : cases) {
