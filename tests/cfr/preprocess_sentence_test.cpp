@@ -133,6 +133,16 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   EXPECT_EQ(inverted->words[0].elision, 1);
   EXPECT_EQ(Names(inverted->words[0].pron), "N EH1 T");
   EXPECT_EQ(inverted->words[1].hyphen_joined, 1);
+  // A j texted against a verb or pronoun of those so texted, without its
+  // apostrophe, is the elided "je" ("jpasse" as "j'passe"); not before
+  // another word ("jami", "jzip", names as often), nor in capitals.
+  const SentPtr texted = FirstSentence("jpasse Jpasse jami JPASSE jzip");
+  EXPECT_EQ(Words(*texted), "jpasse|Jpasse|jami|JPASSE|jzip");
+  for (const int i : {0, 1}) {
+    EXPECT_EQ(texted->words[i].elision, 1) << i;
+    EXPECT_EQ(Names(texted->words[i].pron), "ZH P A1 S") << i;
+  }
+  for (const int i : {2, 3, 4}) EXPECT_EQ(texted->words[i].elision, 0) << i;
   EXPECT_EQ(inverted->words[2].class2, 'D');
   EXPECT_EQ(sent->words[6].class2, 'D');
   EXPECT_EQ(sent->words[7].class2, 'S');

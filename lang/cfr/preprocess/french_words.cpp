@@ -437,6 +437,28 @@ bool CFRTPP_NamesCapitalsBeforeDigits(const char* text, size_t length) {
   return IsAcronymToSpell(capitals, length, &data);
 }
 
+namespace {
+
+// Whether a word is the elided "je" texted without its apostrophe against
+// the verb or pronoun after it ("jvais", "Jsuis", "jpense", "jte"): a j,
+// then one of the words so texted, in small letters. Other words after a j
+// are names as often ("jzip", "jdupes"). `rest` gets that word's entry.
+bool TextedElidedJe(const char* text, TaggerDicData* rest) {
+  static constexpr const char* kTexted[] = {
+      "comprends", "connais", "crois", "dis",  "dois", "fais", "la",  "le",  "les",  "lui",
+      "me",        "mets",    "parle", "pars", "passe", "pense", "peux", "prends", "sais", "sors",
+      "suis",      "te",      "trouve", "vais", "veux", "viens", "vois"};
+  if (text[0] != 'j' && text[0] != 'J') return false;
+  const char* word = text + 1;
+  if (std::none_of(std::begin(kTexted), std::end(kTexted),
+                   [word](const char* texted) { return std::strcmp(word, texted) == 0; })) {
+    return false;
+  }
+  return LookUp(word, rest) && rest->english == 0;
+}
+
+}  // namespace
+
 uint8_t CFRTPP_IsElisionWord(const char* text) {
   if (text == nullptr) return 0;
   const char* apostrophe = std::strchr(text, '\'');
@@ -876,6 +898,12 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   const int32_t conjunction = WriteElidedConjunction(record, token->text, start, end);
   if (conjunction >= 0) return conjunction == 0 ? 0 : consumed;
   const uint8_t consonant = CFRTPP_IsElisionWord(token->text);
+  if (consonant == 0 && TextedElidedJe(token->text, &data)) {
+    return InsertElisionPron2Sent(record, token->text, data.pron, kElidedZh, start, end, 'A', 'U',
+                                  CategoryOf(data)) == 0
+               ? 0
+               : consumed;
+  }
   // An acronym after an elided article or preposition is named as it is
   // alone ("l'UUID", "d'AGG").
   const char* elided = consonant != 0 ? std::strchr(token->text, '\'') + 1 : nullptr;
