@@ -172,6 +172,10 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"(10-2-1-4)", "dix|deux|un|quatre"},
       {"12 - 5 - 3", "douze|moins|cinq|moins|trois"},
       {"12-5", "douze|\xE0|cinq"},
+      // So are the wins and losses of a record named "fiche".
+      {"une fiche de 21-20", "une|fiche|de|vingt|et|un|vingt"},
+      {"sa fiche 50-40", "sa|fiche|cinquante|quarante"},
+      {"une page de 21-20", "une|page|de|vingt|et|un|\xE0|vingt"},
       // Tennis sets in a list are each said game after game; a lone score,
       // a hockey score in a list, or a set with a game too many reads "\xE0".
       {"6-4, 7-5", "six|quatre|sept|cinq"},
