@@ -143,6 +143,10 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
     EXPECT_EQ(Names(texted->words[i].pron), "ZH P A1 S") << i;
   }
   for (const int i : {2, 3, 4}) EXPECT_EQ(texted->words[i].elision, 0) << i;
+  // Two elided pronouns of speech before a word take both consonants.
+  const SentPtr doubly = FirstSentence("j'l'arbre s'l'arbre");
+  EXPECT_EQ(Names(doubly->words[0].pron), "ZH L AA1 RH B RH");
+  EXPECT_EQ(Names(doubly->words[1].pron), "S L AA1 RH B RH");
   EXPECT_EQ(inverted->words[2].class2, 'D');
   EXPECT_EQ(sent->words[6].class2, 'D');
   EXPECT_EQ(sent->words[7].class2, 'S');

@@ -930,6 +930,20 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
                  : consumed;
     }
   }
+  // Two elided pronouns of speech before the word ("j't'ai", "j'l'ai",
+  // "s'l'est"): both consonants, then the word as the dictionary reads it.
+  if (const uint8_t second = consonant != 0 ? CFRTPP_IsElisionWord(elided) : 0; second != 0) {
+    TaggerDicData word{};
+    if (LookUp(std::strchr(elided, '\'') + 1, &word) && word.english == 0) {
+      uint8_t pron[kCfrPronSize] = {second};
+      const size_t n = std::min(strnlen(reinterpret_cast<const char*>(word.pron), sizeof word.pron),
+                                static_cast<size_t>(kCfrMaxPronLength - 2));
+      std::memcpy(pron + 1, word.pron, n);
+      return InsertElisionPron2Sent(record, token->text, pron, consonant, start, end, 'A', 'U', CategoryOf(word)) == 0
+                 ? 0
+                 : consumed;
+    }
+  }
   const bool noun_follows = token->text[0] == 'd' || token->text[0] == 'D' || token->text[0] == 'l' || token->text[0] == 'L';
   if (consonant != 0 && LookUpElided(elided, &data, noun_follows)) {
     return InsertElisionPron2Sent(record, token->text, data.pron, consonant, start, end, 'A', 'U',
