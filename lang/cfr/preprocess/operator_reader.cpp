@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/runtime/zr_clib.h"
 #include "lang/cfr/analysis/tagger_dict.h"
 #include "lang/cfr/preprocess/entity_context.h"
 #include "lang/cfr/preprocess/measure_reader.h"
