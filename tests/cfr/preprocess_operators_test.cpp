@@ -172,6 +172,23 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"(10-2-1-4)", "dix|deux|un|quatre"},
       {"12 - 5 - 3", "douze|moins|cinq|moins|trois"},
       {"12-5", "douze|\xE0|cinq"},
+      // So are the wins and losses of a record named "fiche".
+      {"une fiche de 21-20", "une|fiche|de|vingt|et|un|vingt"},
+      {"sa fiche 50-40", "sa|fiche|cinquante|quarante"},
+      {"une page de 21-20", "une|page|de|vingt|et|un|\xE0|vingt"},
+      // Tennis sets in a list are each said game after game; a lone score,
+      // a hockey score in a list, or a set with a game too many reads "\xE0".
+      {"6-4, 7-5", "six|quatre|sept|cinq"},
+      {"6-3, 4-6, 6-2", "six|trois|quatre|six|six|deux"},
+      {"6-4", "six|\xE0|quatre"},
+      {"3-2, 4-1", "trois|\xE0|deux|quatre|\xE0|un"},
+      {"6-5, 7-5", "six|\xE0|cinq|sept|\xE0|cinq"},
+      {"16-4, 7-5", "seize|\xE0|quatre|sept|\xE0|cinq"},
+      // A tie-break's points after a set won seven games to six are said so
+      // too; a list that follows a score is a list of its own.
+      {"6-7 (5-7), 6-3, 6-4", "six|sept|cinq|sept|six|trois|six|quatre"},
+      {"7-6 (7-4), 6-2", "sept|six|sept|quatre|six|deux"},
+      {"3-2, 6-4, 7-5", "trois|\xE0|deux|six|quatre|sept|cinq"},
       {"12345678901234567890-12345678901234567891", ""},
   };
   for (const Case& c : cases) {

@@ -133,6 +133,20 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   EXPECT_EQ(inverted->words[0].elision, 1);
   EXPECT_EQ(Names(inverted->words[0].pron), "N EH1 T");
   EXPECT_EQ(inverted->words[1].hyphen_joined, 1);
+  // A j texted against a verb or pronoun of those so texted, without its
+  // apostrophe, is the elided "je" ("jpasse" as "j'passe"); not before
+  // another word ("jami", "jzip", names as often), nor in capitals.
+  const SentPtr texted = FirstSentence("jpasse Jpasse jami JPASSE jzip");
+  EXPECT_EQ(Words(*texted), "jpasse|Jpasse|jami|JPASSE|jzip");
+  for (const int i : {0, 1}) {
+    EXPECT_EQ(texted->words[i].elision, 1) << i;
+    EXPECT_EQ(Names(texted->words[i].pron), "ZH P A1 S") << i;
+  }
+  for (const int i : {2, 3, 4}) EXPECT_EQ(texted->words[i].elision, 0) << i;
+  // Two elided pronouns of speech before a word take both consonants.
+  const SentPtr doubly = FirstSentence("j'l'arbre s'l'arbre");
+  EXPECT_EQ(Names(doubly->words[0].pron), "ZH L AA1 RH B RH");
+  EXPECT_EQ(Names(doubly->words[1].pron), "S L AA1 RH B RH");
   EXPECT_EQ(inverted->words[2].class2, 'D');
   EXPECT_EQ(sent->words[6].class2, 'D');
   EXPECT_EQ(sent->words[7].class2, 'S');
@@ -615,6 +629,9 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       // hyphenated name is that name's.
       {"tkt je viens", "t'inqui\xE8te|je|viens"},
       {"mdr fin", "mort|de|rire|fin"},
+      {"Pk tu ris", "pourquoi|tu|ris"},
+      {"pcq jtm mtn", "parce|que|je|t'aime|maintenant"},
+      {"la cl\xE9 PK fin", "la|cl\xE9|PK|fin"},
       {"mod-auth-tkt fin", "mod|auth|tkt|fin"},
       // Named letters, not expanded.
       {"le CHU fin", "le|CHU|fin"},
@@ -647,6 +664,13 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
   // case-insensitive table.
   EXPECT_NE(FirstSentence("A380 ")->words[0].category, kCategoryBrandAbbreviation);
   EXPECT_EQ(Words(*FirstSentence("smic")), "smic");
+  // An elided pronoun of an abbreviation's reading is read as the same word
+  // of the text: its consonant, then the dictionary's word ("s'il" of "svp").
+  for (const char* text : {"svp fin", "s'il fin"}) {
+    const SentPtr polite = FirstSentence(text);
+    EXPECT_EQ(polite->words[0].elision, 1) << text;
+    EXPECT_EQ(Names(polite->words[0].pron), "S IH1 L") << text;
+  }
 }
 
 TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {

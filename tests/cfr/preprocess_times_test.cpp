@@ -43,6 +43,16 @@ TEST_F(FrenchTimes, TimesInSentences) {
       // After a label's colon and a blank the time starts; its minutes are
       // no digits said one by one.
       {("Arriv\xE9" "e : 6 h 05"), ("Arriv\xE9" "e|six|heures|cinq")},
+      // A game's clock before the part of the game it falls in is said in
+      // minutes and seconds; before another word it stays a time of day.
+      {("\xE0 12:34 de la deuxi\xE8" "me p\xE9riode"),
+       ("\xE0|douze|minutes|trente|quatre|de|la|deuxi\xE8" "me|p\xE9riode")},
+      {("\xE0 1:05 de la 3e p\xE9riode"), ("\xE0|une|minute|cinq|de|la|troisi\xE8" "me|p\xE9riode")},
+      {"\xE0 2:15 de la prolongation", "\xE0|deux|minutes|quinze|de|la|prolongation"},
+      {"\xE0 0:45 du premier tiers", "\xE0|quarante|cinq|secondes|du|premier|tiers"},
+      {"\xE0 12:34 de la gare", "\xE0|douze|heures|trente|quatre|de|la|gare"},
+      {("\xE0 21:30 de la deuxi\xE8" "me p\xE9riode"),
+       ("\xE0|vingt|et|une|heures|trente|de|la|deuxi\xE8" "me|p\xE9riode")},
   };
   for (const Case& c : cases) EXPECT_EQ(Words(*FirstSentence(c.text)), c.words) << c.text;
 }

@@ -1512,6 +1512,10 @@ TEST_F(FrenchWordPron, AccentsTheContextCallsFor) {
       {"semaine passe", kBoundaryComma, "P A0 S E1"},
       {"hiver passe", kBoundaryNone, "P A1 S"},  // the verb before another word
       {"puis passe", kBoundaryPeriod, "P A1 S"},
+      // A noun or adjective the dictionary holds as written stays itself
+      // whatever the word before ("est jeune", "un jeune": not "je\xFBn\xE9").
+      {"est jeune", kBoundaryNone, "ZH OE1 N"},
+      {"un jeune", kBoundaryNone, "ZH OE1 N"},
   };
   for (const Case& c : cases) {
     auto sent = Sentence(c.text);

@@ -32,6 +32,10 @@ constexpr char kDictionary[] =
     "\xE9\x63out\xE9\tE0 K U0 T E1\n"  // participle
     "f\xEAte\tF EH1 T\n"     // "fete": the noun, or the participle the word
     "f\xEAt\xE9\tF EH0 T E1\n"  // before calls for
+    // "jeune", a word as written, beside "je\xFBne" and "je\xFBn\xE9".
+    "jeune\tflags=64 class1=2 ZH OE1 N\n"
+    "je\xFBne\tflags=64 class1=2 ZH EUL1 N\n"
+    "je\xFBn\xE9\tZH EU0 N E1\n"
     // English words the dictionary holds that French writes with accents:
     // "mere" ("m\xE8re"), "meme" ("m\xEAme", "m\xE8me" said alike, "m\xE9m\xE9"),
     // "compile" (the participle "compil\xE9" only).
@@ -56,6 +60,7 @@ constexpr char kDictionary[] =
     // Determiners, pronouns, adjectives, adverbs, conjunctions.
     "mon\tM ON0\n"
     "on\tON0 english AO1 N\n"
+    "il\tIH1 L\n"
     "un\tUN0\n"
     "une\tY0 N\n"
     "bon\tclass2=1 B ON0\n"

@@ -446,9 +446,10 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
   // fete": "fête", "il a fete": "fêté"; "fete" is an English word too):
   // the form the word before calls for, read as such. The word as written
   // keeps its English reading, which an English sentence takes ("reference
-  // genome or annotations").
-  if (found && data.english == 0 && word.category == kCategoryWord && std::strcmp(key, word.text) == 0 &&
-      before != nullptr && !FindAccentedForm(key, accented, sizeof accented) &&
+  // genome or annotations"). A French noun or adjective as written stays
+  // itself ("il est jeune", "une cote"): not "je\xFBn\xE9", "c\xF4te".
+  if (found && data.english == 0 && data.plural == 0 && word.category == kCategoryWord &&
+      std::strcmp(key, word.text) == 0 && before != nullptr && !FindAccentedForm(key, accented, sizeof accented) &&
       FindAccentedForm(key, accented, sizeof accented, before)) {
     TaggerDicData chosen{};
     if (Lookup(accented, &chosen) && chosen.english == 0) {

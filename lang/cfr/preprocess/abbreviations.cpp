@@ -17,6 +17,33 @@ namespace qx::cfr {
 
 namespace {
 
+// The words of an abbreviation's reading written since word `first` that
+// open with an elided pronoun or article ("s'il" of "svp", "t'aime" of
+// "jtm") are said as the same words of the text are: the elided consonant,
+// then the dictionary's reading of the word after the apostrophe.
+void ReadElidedWordsOfReading(CFrTPPSent* record, int32_t first) {
+  for (int32_t k = std::max(first, int32_t{0}); k < record->word_count; ++k) {
+    CFrTPPWord& word = record->words[k];
+    const uint8_t consonant = CFRTPP_IsElisionWord(word.text);
+    const char* apostrophe = std::strchr(word.text, '\'');
+    if (consonant == 0 || word.pron[0] != 0 || apostrophe == nullptr || apostrophe[1] == '\0') continue;
+    char key[kCfrTextSize] = {};
+    ToAllLower(key, sizeof key, apostrophe + 1);
+    DictString value{};
+    if (SearchTaggerDic(key, &value, 0) != 1) continue;
+    TaggerDicData data{};
+    ParseTaggerDicData(&data, value.text);
+    if (data.pron[0] == 0 || data.english != 0) continue;
+    const size_t n = std::min(strnlen(reinterpret_cast<const char*>(data.pron), sizeof data.pron),
+                              static_cast<size_t>(kCfrMaxPronLength - 1));
+    word.pron[0] = consonant;
+    std::memcpy(word.pron + 1, data.pron, n);
+    word.pron[n + 1] = 0;
+    word.class2 = 'U';
+    word.elision = 1;
+  }
+}
+
 struct TableRef {
   const StrMapRec* table;
   int32_t count;
@@ -433,7 +460,9 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
     // start or after an English word it stands in English, which names its
     // letters.
     if (zr_strcasecmp(a.text, "i.e.") == 0 && (before == nullptr || !IsFrenchDictionaryWord(before->text))) return -1;
+    const int32_t reading_first = record->word_count;
     if (InsertString2Sent(record, row->value, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+    ReadElidedWordsOfReading(record, reading_first);
     return static_cast<int32_t>(a_used);
   }
   // An abbreviation after an elided article ("l'art. 12"): the article

@@ -437,6 +437,28 @@ bool CFRTPP_NamesCapitalsBeforeDigits(const char* text, size_t length) {
   return IsAcronymToSpell(capitals, length, &data);
 }
 
+namespace {
+
+// Whether a word is the elided "je" texted without its apostrophe against
+// the verb or pronoun after it ("jvais", "Jsuis", "jpense", "jte"): a j,
+// then one of the words so texted, in small letters. Other words after a j
+// are names as often ("jzip", "jdupes"). `rest` gets that word's entry.
+bool TextedElidedJe(const char* text, TaggerDicData* rest) {
+  static constexpr const char* kTexted[] = {
+      "comprends", "connais", "crois", "dis",  "dois", "fais", "la",  "le",  "les",  "lui",
+      "me",        "mets",    "parle", "pars", "passe", "pense", "peux", "prends", "sais", "sors",
+      "suis",      "te",      "trouve", "vais", "veux", "viens", "vois"};
+  if (text[0] != 'j' && text[0] != 'J') return false;
+  const char* word = text + 1;
+  if (std::none_of(std::begin(kTexted), std::end(kTexted),
+                   [word](const char* texted) { return std::strcmp(word, texted) == 0; })) {
+    return false;
+  }
+  return LookUp(word, rest) && rest->english == 0;
+}
+
+}  // namespace
+
 uint8_t CFRTPP_IsElisionWord(const char* text) {
   if (text == nullptr) return 0;
   const char* apostrophe = std::strchr(text, '\'');
@@ -876,6 +898,12 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   const int32_t conjunction = WriteElidedConjunction(record, token->text, start, end);
   if (conjunction >= 0) return conjunction == 0 ? 0 : consumed;
   const uint8_t consonant = CFRTPP_IsElisionWord(token->text);
+  if (consonant == 0 && TextedElidedJe(token->text, &data)) {
+    return InsertElisionPron2Sent(record, token->text, data.pron, kElidedZh, start, end, 'A', 'U',
+                                  CategoryOf(data)) == 0
+               ? 0
+               : consumed;
+  }
   // An acronym after an elided article or preposition is named as it is
   // alone ("l'UUID", "d'AGG").
   const char* elided = consonant != 0 ? std::strchr(token->text, '\'') + 1 : nullptr;
@@ -898,6 +926,20 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
     GetPron4SpellOut(spelled, elided);
     if (spelled[0] != 0) {
       return InsertElisionPron2Sent(record, token->text, spelled, consonant, start, end, 'A', 'U', kCategoryWord) == 0
+                 ? 0
+                 : consumed;
+    }
+  }
+  // Two elided pronouns of speech before the word ("j't'ai", "j'l'ai",
+  // "s'l'est"): both consonants, then the word as the dictionary reads it.
+  if (const uint8_t second = consonant != 0 ? CFRTPP_IsElisionWord(elided) : 0; second != 0) {
+    TaggerDicData word{};
+    if (LookUp(std::strchr(elided, '\'') + 1, &word) && word.english == 0) {
+      uint8_t pron[kCfrPronSize] = {second};
+      const size_t n = std::min(strnlen(reinterpret_cast<const char*>(word.pron), sizeof word.pron),
+                                static_cast<size_t>(kCfrMaxPronLength - 2));
+      std::memcpy(pron + 1, word.pron, n);
+      return InsertElisionPron2Sent(record, token->text, pron, consonant, start, end, 'A', 'U', CategoryOf(word)) == 0
                  ? 0
                  : consumed;
     }

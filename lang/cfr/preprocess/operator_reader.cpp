@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "core/runtime/zr_clib.h"
 #include "lang/cfr/analysis/tagger_dict.h"
 #include "lang/cfr/preprocess/entity_context.h"
 #include "lang/cfr/preprocess/measure_reader.h"
@@ -259,9 +260,26 @@ bool OptionDigits(const Context& c) {
                      [&](const char* name) { return std::strcmp(c.p.text, name) == 0; });
 }
 
+// Whether the words before the sign name a team's record ("une fiche de
+// 50-40", "sa fiche: 12-5"): its wins and losses are said one after the
+// other, as the three numbers of a record are, not as a range.
+bool AfterRecord(const Context& c) {
+  const CFrTPPSent& sent = *c.sent;
+  const CFrTPPWord* last = LastWord(c.sent);
+  if (last == nullptr || last->end != c.p.end) return false;
+  // The words before those the first number was written as.
+  int32_t k = sent.word_count - 1;
+  while (k >= 0 && sent.words[k].start >= c.p.start) --k;
+  const auto record = [](const CFrTPPWord& word) { return zr_strcasecmp(word.text, "fiche") == 0; };
+  return k >= 0 && (record(sent.words[k]) ||
+                    (k >= 1 && zr_strcasecmp(sent.words[k].text, "de") == 0 && record(sent.words[k - 1])));
+}
+
 int32_t ReadHyphen(Context& c) {
   const uint32_t used = c.s.consumed;
-  if (c.b == 0 && c.n.blanks == 0 && InTeamRecord(c.text - c.offset, c.s.start)) {
+  if (c.b == 0 && c.n.blanks == 0 &&
+      (InTeamRecord(c.text - c.offset, c.s.start) || InTennisSets(c.text - c.offset, c.s.start) ||
+       (IsDigitsToken(c.p) && IsDigitsToken(c.n) && c.p.length <= 3 && c.n.length <= 3 && AfterRecord(c)))) {
     MarkBoundary(c, false);
     return Emit(c, nullptr, used);
   }

@@ -223,9 +223,91 @@ bool RowRange(int32_t n, int32_t c, int32_t* first, int32_t* last) {
 
 }  // namespace
 
+namespace {
+
+// Whether `text` opens with `word` (small letters, Windows-1252), capitals
+// or not, and a byte that ends a word after it.
+bool OpensWithWord(const char* text, const char* word) {
+  const size_t length = std::strlen(word);
+  for (size_t i = 0; i < length; ++i) {
+    auto c = static_cast<uint8_t>(text[i]);
+    if ((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7)) c = static_cast<uint8_t>(c + 0x20);
+    if (c != static_cast<uint8_t>(word[i])) return false;
+  }
+  const auto after = static_cast<uint8_t>(text[length]);
+  return !IsAsciiDigit(after) && !(after >= 'a' && after <= 'z') && !(after >= 'A' && after <= 'Z') && after < 0xC0;
+}
+
+// Whether the text after a game's clock names the part of the game it
+// falls in: "de la deuxi\xE8me p\xE9riode", "de la 3e p\xE9riode", "de la
+// prolongation", "du premier tiers".
+bool NamesPartOfGame(const char* text) {
+  if (OpensWithWord(text, "de la prolongation")) return true;
+  const char* rest = nullptr;
+  const char* part = nullptr;
+  if (OpensWithWord(text, "de la")) {
+    rest = text + 5;
+    part = "p\xE9riode";
+  } else if (OpensWithWord(text, "du")) {
+    rest = text + 2;
+    part = "tiers";
+  } else {
+    return false;
+  }
+  if (*rest != ' ') return false;
+  ++rest;
+  // The ordinal: one word of letters or digits ("deuxi\xE8me", "2e").
+  const char* ordinal = rest;
+  while (*rest != '\0' && *rest != ' ' && rest - ordinal < 16) ++rest;
+  if (rest == ordinal || *rest != ' ') return false;
+  return OpensWithWord(rest + 1, part);
+}
+
+// A time on a hockey game's clock, minutes and seconds before the part of
+// the game it falls in ("\xE0 12:34 de la deuxi\xE8me p\xE9riode"): said in
+// minutes and seconds ("douze minutes trente-quatre"), not as a time of
+// day. The bytes used, 0 when the record is full, -1 for no such time.
+int32_t ReadGameClock(CFrTPPSent* sent, const char* text, uint32_t offset) {
+  uint32_t at = 0;
+  while (text[at] == ' ' || text[at] == '\t') ++at;
+  const uint32_t start = at;
+  const auto digit = [text](uint32_t i) { return IsAsciiDigit(static_cast<uint8_t>(text[i])); };
+  uint32_t minutes_end = at;
+  while (minutes_end < at + 2 && digit(minutes_end)) ++minutes_end;
+  if (minutes_end == at || digit(minutes_end) || text[minutes_end] != ':' || !digit(minutes_end + 1) ||
+      !digit(minutes_end + 2) || digit(minutes_end + 3) || text[minutes_end + 3] != ' ') {
+    return -1;
+  }
+  char minutes[3] = {};
+  std::memcpy(minutes, text + at, minutes_end - at);
+  const char seconds[3] = {text[minutes_end + 1], text[minutes_end + 2], '\0'};
+  const uint64_t minute_count = ValueOf(minutes);
+  const uint64_t second_count = ValueOf(seconds);
+  const uint32_t end = minutes_end + 3;
+  if (minute_count > 20 || second_count > 59 || (minute_count == 0 && second_count == 0) ||
+      !NamesPartOfGame(text + end + 1)) {
+    return -1;
+  }
+  char words[kReadingSize] = {};
+  if (minute_count > 0) {
+    Convert2Cardinal(words, sizeof(words), minutes, kGenderFeminine);
+    AppendWord(words, sizeof(words), minute_count < 2 ? "minute" : "minutes");
+    if (second_count > 0) Convert2Cardinal(words, sizeof(words), seconds[0] == '0' ? seconds + 1 : seconds,
+                                           kGenderFeminine);
+  } else {
+    Convert2Cardinal(words, sizeof(words), seconds[0] == '0' ? seconds + 1 : seconds, kGenderFeminine);
+    AppendWord(words, sizeof(words), second_count < 2 ? "seconde" : "secondes");
+  }
+  if (InsertString2Sent(sent, words, offset + start, offset + end, 'D', 'D', kCategoryTime) == 0) return 0;
+  return static_cast<int32_t>(end);
+}
+
+}  // namespace
+
 int32_t CFrTPP_IsTime(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* text, uint32_t offset) {
   if (sent == nullptr || text == nullptr || sent->candidates == nullptr) return -1;
   if (DigitsAfterLetter(text, offset)) return -1;
+  if (const int32_t clock = ReadGameClock(sent, text, offset); clock >= 0) return clock;
   CFrTPPTppStrList* list = sent->candidates.get();
   ResetCandidates(list);
   const int32_t before = BeforeClue(text, offset);

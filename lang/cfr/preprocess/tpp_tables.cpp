@@ -171,6 +171,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"NO", "nord-ouest", 0},
     {"OP", "opus", 0},
     {"Oz", "once", 0},
+    {"Pk", "pourquoi", 0},
     {"Pr", "professeur", 0},
     {"Pre", "professeure", 0},
     {"QC", "Qu\xE9""bec", 0},
@@ -192,9 +193,10 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"kW", "kilowatt", 0},
     {"kWh", "kilowatt per heure", 0},
     {"mdr", "mort de rire", 0},
+    {"pk", "pourquoi", 0},
     {"ts", "tous", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 58;
+const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 60;
 
 const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"1er", "premier", 0},
@@ -208,7 +210,9 @@ const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"bcp", "beaucoup", 0},
     {"bd", "boulevard", 0},
     {"bdc", "bon de commande", 0},
+    {"bjr", "bonjour", 0},
     {"blvd", "boulevard", 0},
+    {"bsr", "bonsoir", 0},
     {"b\xE2""t", "b\xE2""timent", 0},
     {"c-v", "c'est-\xE0""-dire", 0},
     {"c.-b.", "colombie-britannique", 0},
@@ -229,6 +233,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"ht", "hauteur", 0},
     {"jms", "jamais", 0},
     {"jsp", "je sais pas", 0},
+    {"jtm", "je t'aime", 0},
     {"kg", "kilogramme", 0},
     {"km", "kilom\xE8""tre", 0},
     {"ll.aa.", "leurs altesses", 0},
@@ -239,6 +244,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"m-\xE0""-j", "mise \xE0"" jour", 0},
     {"mg", "milligramme", 0},
     {"ml", "millilitre", 0},
+    {"mtn", "maintenant", 0},
     {"n.-b.", "nouveau-brunswick", 0},
     {"n.-\xE9"".", "nouvelle-\xE9""cosse", 0},
     {"n/r\xE9""f.", "notre r\xE9""f\xE9""rence", 0},
@@ -246,6 +252,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"opt", "option", 0},
     {"p.-s.", "post-scriptum", 0},
     {"pb", "probl\xE8""me", 0},
+    {"pcq", "parce que", 0},
     {"pdt", "pendant", 0},
     {"pkoi", "pourquoi", 0},
     {"plrs", "plusieurs", 0},
@@ -283,7 +290,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"vs", "vous", 0},
     {"\xE9"".-u.", "\xE9""tats-unis", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_CI_TBLLEN = 85;
+const int32_t CFRTPP_ABBREVIATION_CI_TBLLEN = 90;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBL[] = {
     {"A.C.N", "ante christum natum", 0},

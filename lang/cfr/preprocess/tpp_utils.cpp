@@ -1,5 +1,6 @@
 #include "lang/cfr/preprocess/tpp_utils.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "core/runtime/zr_clib.h"
@@ -325,6 +326,65 @@ bool InTeamRecord(const char* sentence, uint32_t at) {
     return false;
   }
   return groups == 3 || groups == 4;
+}
+
+namespace {
+
+// Whether the sentence holds a set's games at `at` ("6-4", "7-6 (7-4)"):
+// where they end, and where the hyphens of the set and of its tie-break
+// (0 for none) stand.
+bool TennisSetAt(const char* sentence, uint32_t at, uint32_t* end, uint32_t* hyphen, uint32_t* tie_break) {
+  const auto game = [](char ch) { return ch >= '0' && ch <= '7'; };
+  const auto digit = [](char ch) { return IsAsciiDigit(static_cast<uint8_t>(ch)); };
+  if (!game(sentence[at]) || sentence[at + 1] != '-' || !game(sentence[at + 2])) return false;
+  if (at > 0 && (digit(sentence[at - 1]) || sentence[at - 1] == '-')) return false;
+  if (digit(sentence[at + 3]) || sentence[at + 3] == '-') return false;
+  const int32_t high = std::max(sentence[at], sentence[at + 2]) - '0';
+  const int32_t low = std::min(sentence[at], sentence[at + 2]) - '0';
+  // A set is won six games to four or fewer, or seven to five or six.
+  if (!((high == 6 && low <= 4) || (high == 7 && low >= 5 && low <= 6))) return false;
+  *end = at + 3;
+  *hyphen = at + 1;
+  *tie_break = 0;
+  // A set won seven games to six may give its tie-break's points after it
+  // ("7-6 (7-4)").
+  uint32_t i = *end + 2;
+  if (low != 6 || sentence[*end] != ' ' || sentence[*end + 1] != '(') return true;
+  const uint32_t first = i;
+  while (i < first + 2 && digit(sentence[i])) ++i;
+  if (i == first || sentence[i] != '-') return true;
+  const uint32_t points_hyphen = i++;
+  const uint32_t second = i;
+  while (i < second + 2 && digit(sentence[i])) ++i;
+  if (i == second || sentence[i] != ')') return true;
+  *end = i + 1;
+  *tie_break = points_hyphen;
+  return true;
+}
+
+}  // namespace
+
+bool InTennisSets(const char* sentence, uint32_t at) {
+  if (sentence == nullptr || at < 1 || sentence[at] != '-') return false;
+  // The list begins at most a few sets before the hyphen.
+  const uint32_t earliest = at > 64 ? at - 64 : 0;
+  for (uint32_t from = earliest; from < at; ++from) {
+    if (from > 0 && sentence[from - 1] != ' ' && sentence[from - 1] != '(') continue;
+    uint32_t pos = from;
+    int32_t sets = 0;
+    bool holds = false;
+    uint32_t end = 0;
+    uint32_t hyphen = 0;
+    uint32_t tie_break = 0;
+    while (TennisSetAt(sentence, pos, &end, &hyphen, &tie_break)) {
+      ++sets;
+      holds = holds || hyphen == at || (tie_break != 0 && tie_break == at);
+      if (sentence[end] != ',' || sentence[end + 1] != ' ') break;
+      pos = end + 2;
+    }
+    if (holds) return sets >= 2;
+  }
+  return false;
 }
 
 const char* ComparisonReading(char sign, bool or_equal) {

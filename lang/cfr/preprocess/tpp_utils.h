@@ -27,6 +27,13 @@ bool DigitsAfterLetter(const char* text, uint32_t offset);
 // losses and ties, said one after the other, not a subtraction nor a range.
 bool InTeamRecord(const char* sentence, uint32_t at);
 
+// Whether the hyphen at `at` in the sentence joins the games of a tennis set
+// ("6-4", "7-5", "4-6") or the points of its tie-break ("7-6 (7-4)") in a
+// list of two sets or more parted by a comma and a blank ("6-4, 7-5"): the
+// games are said one after the other ("six quatre"), not "six \xE0 quatre"
+// as a single score.
+bool InTennisSets(const char* sentence, uint32_t at);
+
 // 1 when the text is not empty and every byte is a letter.
 int32_t IsAllAlpha(const char* text);
 // 1 when the text is not empty and made of digits, a '.' or ',' standing
