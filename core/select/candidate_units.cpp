@@ -395,7 +395,10 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
     }
     record.sort_key = record.target_cost * factor;
   }
-  combosort_MC(m - s, reinterpret_cast<void**>(candidates + s));
+  // Only the kept places are read, unless primary candidates are brought
+  // back from the cut below, which reads the cut ones in order.
+  PartialCandidateSort kept_order;
+  kept_order.Start(m - s, reinterpret_cast<void**>(candidates + s), keep - s);
   for (int32_t i = 0; i < keep; ++i) set.units[i] = candidates[i]->unit;
   set.unit_count = static_cast<int16_t>(keep);
 
@@ -407,6 +410,7 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
   for (int32_t i = 0; i < m; ++i)
     (i < keep ? kept_primary : cut_primary) += candidates[i]->primary;
   if (kept_primary >= kPrimaryKept || cut_primary == 0) return;
+  kept_order.Through(m - s - 1);
   int32_t position = keep - 1;
   for (int32_t j = keep; j < m && kept_primary < kPrimaryKept; ++j) {
     if (candidates[j]->primary == 0) continue;

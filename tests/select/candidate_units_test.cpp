@@ -225,8 +225,9 @@ TEST(CandidateUnits, TheCutKeepsTheLanguagesNumberAndDecidesTiesByTargetCost) {
 
 TEST(CandidateUnits, PrimaryClassesStayRepresented) {
   const ScopedKeptUnits full(kMaxTargetUnits);
-  // Target K: 12 units of its exact class (costly) and 35 of the relaxed
-  // class KV, each followed by a unit of target 1 (cheap, with a run).
+  // Target K: 12 units of its exact class (costly, each more than the one
+  // before) and 35 of the relaxed class KV, each followed by a unit of
+  // target 1 (cheap, with a run).
   Phrase p({W({"K", "AA1", "M"}, 'Z')}, [](const SynthSentence& s) {
     const TestUnit k = UnitFor(Context(s, 0, 0));
     TestUnit kv = k;
@@ -237,7 +238,7 @@ TEST(CandidateUnits, PrimaryClassesStayRepresented) {
       units.push_back(Successor(kv));
       units.push_back(a);
     }
-    Append(&units, Copies(WithC(k, 200), 12));
+    for (int i = 0; i < 12; ++i) units.push_back(WithC(k, static_cast<uint8_t>(200 + i)));
     Append(&units, Copies(UnitFor(Context(s, 0, 2)), 10));
     return std::vector<TestPart>{{"GEN", units}};
   });
@@ -268,6 +269,10 @@ TEST(CandidateUnits, PrimaryClassesStayRepresented) {
       EXPECT_LT(r.target_cost, 10.0f);
     }
   }
+  // They are the five cheapest of the cut ones, taken in the order of their
+  // target costs from the last kept place back (units 70 to 81 from the
+  // cheapest).
+  for (int32_t i = 25; i < 30; ++i) EXPECT_EQ(set.units[i], 70 + (29 - i)) << "kept " << i;
   // All twelve exact-class units were pulled among the candidates costed.
   int flagged = 0;
   for (int32_t i = 0; i < 47; ++i) flagged += p.work->candidates[i]->primary;
