@@ -551,6 +551,18 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"av. du Parc", "avenue|du|Parc"},
       {"au 5600, ch. de la C\xF4te", "au|cinq|mille|six|cents|chemin|de|la|C\xF4te"},
       {"du lun. au ven. fin", "du|lundi|au|vendredi|fin"},
+      // A weekday's or month's short form ending the sentence, its period
+      // then both its own and the sentence's; "jeu." and "mer." only where
+      // a day is named before them or a masculine determiner stands before
+      // the feminine "mer".
+      {("ferm\xE9" " le dim."), ("ferm\xE9" "|le|dimanche")},
+      {"vacances en juil.", "vacances|en|juillet"},
+      {("d\xE9" "part en f\xE9vr."), ("d\xE9" "part|en|f\xE9vrier")},
+      {"du lun. au jeu.", "du|lundi|au|jeudi"},
+      {"lun. et mer.", "lundi|et|mercredi"},
+      {"un jeu.", "un|jeu"},
+      {"la mer.", "la|mer"},
+      {"Merci Sam.", "Merci|Sam"},
       // Weekdays in short forms joined by a hyphen are a span.
       {"ouvert lun-ven fin", "ouvert|lundi|au|vendredi|fin"},
       {"Sam.-Dim. fin", "samedi|au|dimanche|fin"},
@@ -610,6 +622,17 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"tkt je viens", "t'inqui\xE8te|je|viens"},
       {"mdr fin", "mort|de|rire|fin"},
       {"mod-auth-tkt fin", "mod|auth|tkt|fin"},
+      {"pk tu viens", "pourquoi|tu|viens"},
+      {"Pcq je veux", "parce|que|je|veux"},
+      {"jsuis l\xE0", "je|suis|l\xE0"},
+      {"on se voit ajd", "on|se|voit|aujourd'hui"},
+      // In capitals after a word in small letters they are acronyms.
+      {"le PQ fin", "le|PQ|fin"},
+      // A small "cv" is the texted "\xE7a va" but after a determiner or a
+      // preposition, where it is the curriculum vitae.
+      {"slt cv toi", "salut|\xE7" "a|va|toi"},
+      {"envoie ton cv fin", "envoie|ton|cv|fin"},
+      {"avec un cv", "avec|un|cv"},
       // Named letters, not expanded.
       {"le CHU fin", "le|CHU|fin"},
       {"un CV fin", "un|CV|fin"},

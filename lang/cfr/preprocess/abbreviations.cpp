@@ -123,6 +123,77 @@ bool AfterDeterminer(const CFrTPPSent& record) {
                      [&last](const char* word) { return zr_strcasecmp(last.text, word) == 0; });
 }
 
+bool IsDayOrMonthName(const char* word) {
+  static constexpr const char* kNames[] = {
+      "lundi",   "mardi",  "mercredi", "jeudi", "vendredi", "samedi",       "dimanche", "janvier",
+      ("f\xE9vrier"), "mars", "avril",    "mai",   "juin",     "juillet",      "ao\xFBt",    "septembre",
+      "octobre", "novembre", ("d\xE9" "cembre")};
+  return std::any_of(std::begin(kNames), std::end(kNames),
+                     [word](const char* name) { return zr_strcasecmp(word, name) == 0; });
+}
+
+// Whether the dictionary holds the word as a feminine noun ("mer").
+bool IsFeminineWord(const char* word) {
+  char key[kCfrTextSize];
+  ToAllLower(key, sizeof key, word);
+  DictString value{};
+  if (SearchTaggerDic(key, &value, 0) != 1) return false;
+  TaggerDicData data{};
+  ParseTaggerDicData(&data, value.text);
+  return (data.class1 & (8 | 16 | 32)) != 0;
+}
+
+// Whether the words read before A tell that a weekday's or month's short
+// form written with its period is one where it is also a word ("jeu.",
+// "mer."): a day or month named among the last four words ("de lun. \xE0
+// jeu.", "lun. et jeu."), or a masculine determiner before a feminine noun's
+// spelling ("le mer.": mercredi, since the sea is "la mer").
+bool DayContext(const CFrTPPSent& record, const char* key) {
+  const int32_t count = std::min<int32_t>(record.word_count, kCfrMaxWords);
+  for (int32_t k = count - 1; k >= 0 && k >= count - 4; --k) {
+    if (IsDayOrMonthName(record.words[k].text)) return true;
+  }
+  if (count == 0) return false;
+  static constexpr const char* kMasculine[] = {"au", "ce", "chaque", "du", "le"};
+  const CFrTPPWord& last = record.words[count - 1];
+  return IsFeminineWord(key) && std::any_of(std::begin(kMasculine), std::end(kMasculine), [&last](const char* word) {
+           return zr_strcasecmp(last.text, word) == 0;
+         });
+}
+
+// Whether a weekday's or month's short form written with its period is
+// taken as one: before a number (a date, a clock time), where the words
+// before name a day, and else when it is none of the two that are common
+// words ("jeu", "mer"): "dim.", "juil." at a sentence's end too, its period
+// then ending both. Those two, and a capitalised one after other words,
+// which may be a name ("Merci, Sam."), are taken only where the sentence
+// goes on after the period in small letters. (The dictionary holds most of
+// these short forms as entries of their own, so it cannot tell.)
+bool DayOrMonthTaken(const char* key, const CFrTPPToken& a, const CFrTPPToken& b, const CFrTPPSent* record) {
+  if (b.type == kTokenNumber) return true;
+  if (record == nullptr) return TakenAsAbbreviation(key, true, b);
+  if (DayContext(*record, key)) return true;
+  const bool name_like = StartsWithCapital(a) && record->word_count > 0;
+  const bool word_too = zr_strcasecmp(key, "jeu") == 0 || zr_strcasecmp(key, "mer") == 0;
+  if (!name_like && !word_too) return true;
+  return b.length > 0 && !(b.type == kTokenLetters && StartsWithCapital(b));
+}
+
+// Whether the word read last is a determiner or a preposition a noun
+// follows: "cv" after one is the curriculum vitae ("envoie ton cv", "avec
+// un cv"), not the texted "\xE7a va".
+bool AfterNounIntroducer(const CFrTPPSent& record) {
+  static constexpr const char* kWords[] = {"au",  "aux",   "avec", "ce",    "de",    "des",   "du",  "en",
+                                           "la",  "le",    "les",  "leur",  "leurs", "ma",    "mes", "mon",
+                                           "nos", "notre", "par",  "sa",    "ses",   "son",   "sur", "ta",
+                                           "tes", "ton",   "un",   "une",   "vos",   "votre"};
+  if (record.word_count == 0) return false;
+  const CFrTPPWord& last = record.words[record.word_count - 1];
+  if (last.category != kCategoryWord) return false;
+  return std::any_of(std::begin(kWords), std::end(kWords),
+                     [&last](const char* word) { return zr_strcasecmp(last.text, word) == 0; });
+}
+
 // The single-token searches for A (steps 5 and 6 of the reader; the
 // extension table only when `letters_follow`). The tables of abbreviations
 // written with a period are searched only when A has its period: "haut",
@@ -132,8 +203,11 @@ bool AfterDeterminer(const CFrTPPSent& record) {
 // the case-blind table ("la BDC", not "bdc").
 // `after_number`: A follows a number, a civic address's ("1200 bd rosemont");
 // `after_name`: A follows a capitalised word ("le Canadien vs les Leafs").
+// `record`, when given, holds the words read before A, which tell a
+// weekday's short form from the word it also is.
 const StrMapRec* SearchSingle(const CFrTPPToken& a, const CFrTPPToken& b, bool with_extension, bool acronym,
-                              bool after_number = false, bool after_name = false) {
+                              bool after_number = false, bool after_name = false,
+                              const CFrTPPSent* record = nullptr) {
   const bool letters_follow = b.type == kTokenLetters;
   if (!EndsWithPeriod(a)) {
     // "vs" before a capitalised name or a number, or "vs" after a name,
@@ -176,6 +250,7 @@ const StrMapRec* SearchSingle(const CFrTPPToken& a, const CFrTPPToken& b, bool w
     // A street's type stands before the street's name, which starts with
     // a capital ("av. Laurier"), though its short form is a word too.
     if (IsStreetType(row->value) && letters_follow) return row;
+    if (IsDayOrMonthName(row->value)) return DayOrMonthTaken(key, a, b, record) ? row : nullptr;
     return TakenAsAbbreviation(key, true, b) ? row : nullptr;
   }
   return nullptr;
@@ -349,6 +424,15 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
       return static_cast<int32_t>(a_used);
     }
   }
+  // "cv" in small letters, first or after a word that introduces no noun,
+  // is texted for "\xE7a va" ("slt cv?", "cv toi?"); "CV" in capitals and
+  // "cv" after a determiner are the curriculum vitae.
+  if ((std::strcmp(a.text, "cv") == 0 || std::strcmp(a.text, "Cv") == 0) && !AfterNounIntroducer(*record)) {
+    if (InsertString2Sent(record, "\xE7" "a va", a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) {
+      return 0;
+    }
+    return static_cast<int32_t>(a_used);
+  }
   // "p." before a number is the page ("voir p. 12", "\xE0 la p. 3"); its
   // period ends no sentence.
   if (std::strcmp(a.text, "p.") == 0 && b.type == kTokenNumber && b.blanks >= 1) {
@@ -428,7 +512,7 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
     return static_cast<int32_t>(a_used);
   }
   const bool after_number = before != nullptr && before->category == kCategoryNumber;
-  if (const StrMapRec* row = SearchSingle(a, b, true, acronym, after_number, after_name)) {
+  if (const StrMapRec* row = SearchSingle(a, b, true, acronym, after_number, after_name, record)) {
     // "i.e." is said "c'est-à-dire" after a French word; at a sentence's
     // start or after an English word it stands in English, which names its
     // letters.

@@ -135,9 +135,13 @@ const int32_t CFRTPP_MULTIPLE_ABBREVIATION_CI_TBLLEN = 23;
 // The acronyms a reader says letter by letter ("TPS", "PDG", "SMS") are not
 // here: they are spelled, not expanded.
 const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
+    {"Ajd", "aujourd'hui", 0},
+    {"Auj", "aujourd'hui", 0},
     {"BAC", "baccalaur\xE9""at", 0},
     {"BAT", "bon \xE0"" tirer", 0},
     {"BT", "basse tension", 0},
+    {"Bjr", "bonjour", 0},
+    {"Bsr", "bonsoir", 0},
     {"CAP", "certificat d'aptitude professionnelle", 0},
     {"CTRL", "contr\xF4""le", 0},
     {"Cie", "compagnie", 0},
@@ -151,7 +155,11 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"Ir", "ing\xE9""nieur", 0},
     {"JF", "jeune femme", 0},
     {"JH", "jeune homme", 0},
+    {"Jpp", "j'en peux plus", 0},
     {"Jr", "junior", 0},
+    {"Jsais", "je sais", 0},
+    {"Jsuis", "je suis", 0},
+    {"Jvais", "je vais", 0},
     {"Lb", "livre", 0},
     {"MHz", "m\xE9""gahertz", 0},
     {"Ma", "mardi", 0},
@@ -171,8 +179,13 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"NO", "nord-ouest", 0},
     {"OP", "opus", 0},
     {"Oz", "once", 0},
+    {"Pck", "parce que", 0},
+    {"Pcq", "parce que", 0},
+    {"Pk", "pourquoi", 0},
+    {"Pq", "pourquoi", 0},
     {"Pr", "professeur", 0},
     {"Pre", "professeure", 0},
+    {"Ptdr", "p\xE9""t\xE9"" de rire", 0},
     {"QC", "Qu\xE9""bec", 0},
     {"Qc", "Qu\xE9""bec", 0},
     {"RDV", "rendez-vous", 0},
@@ -189,12 +202,25 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"Vx", "vieux", 0},
     {"XIXe", "dix neuvi\xE8""me", 0},
     {"XVIIIe", "dix huiti\xE8""me", 0},
+    {"ajd", "aujourd'hui", 0},
+    {"auj", "aujourd'hui", 0},
+    {"bjr", "bonjour", 0},
+    {"bsr", "bonsoir", 0},
+    {"jpp", "j'en peux plus", 0},
+    {"jsais", "je sais", 0},
+    {"jsuis", "je suis", 0},
+    {"jvais", "je vais", 0},
     {"kW", "kilowatt", 0},
     {"kWh", "kilowatt per heure", 0},
     {"mdr", "mort de rire", 0},
+    {"pck", "parce que", 0},
+    {"pcq", "parce que", 0},
+    {"pk", "pourquoi", 0},
+    {"pq", "pourquoi", 0},
+    {"ptdr", "p\xE9""t\xE9"" de rire", 0},
     {"ts", "tous", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 58;
+const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 84;
 
 const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"1er", "premier", 0},
@@ -345,6 +371,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"auj", "aujourd'hui", 0},
     {"aut", "autoroute", 0},
     {"av", "avenue", 0},
+    {"avr", "avril", 0},
     {"bibl", "biblioth\xE8""que", 0},
     {"blbliogr", "bibliographie", 0},
     {"boul", "boulevard", 0},
@@ -368,6 +395,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"dir", "directeur", 0},
     {"div", "division", 0},
     {"doc", "document", 0},
+    {"d\xE9""c", "d\xE9""cembre", 0},
     {"enr", "enregistr\xE9""", 0},
     {"env", "environ", 0},
     {"esc", "escalier", 0},
@@ -381,6 +409,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"fr", "fran\xE7""ais", 0},
     {"f\xE9""d", "f\xE9""d\xE9""ral", 0},
     {"f\xE9""m", "f\xE9""minin", 0},
+    {"f\xE9""vr", "f\xE9""vrier", 0},
     {"gouv", "gouvernement", 0},
     {"hab", "habitant", 0},
     {"haut", "hauteur", 0},
@@ -392,7 +421,9 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"int", "int\xE9""rieur", 0},
     {"introd", "introduction", 0},
     {"inv", "invariable", 0},
+    {"janv", "janvier", 0},
     {"jeu", "jeudi", 0},
+    {"juil", "juillet", 0},
     {"larg", "largeur", 0},
     {"lun", "lundi", 0},
     {"mar", "mardi", 0},
@@ -401,6 +432,8 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"mer", "mercredi", 0},
     {"min", "minute", 0},
     {"ms", "manuscrit", 0},
+    {"nov", "novembre", 0},
+    {"oct", "octobre", 0},
     {"p.c", "pour cent", 0},
     {"p.c.c", "pour copie conforme", 0},
     {"p.cent", "pour cent", 0},
@@ -436,7 +469,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"y.c", "y compris", 0},
     {"\xE9""d", "\xE9""dition", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 99;
+const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 106;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_EXT_TBL[] = {
     {"M.", "monsieur", 0},
