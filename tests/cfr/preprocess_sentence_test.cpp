@@ -379,6 +379,14 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"V", "V"},
       // A plural noun gives its gender through its singular.
       {"21 filles", "vingt|et|une|filles"},
+      // A score's numbers (not rising, or from zero) count goals whatever
+      // noun follows ("1-1 face \xE0 la Su\xE8de"); a range counts the noun
+      // with both its numbers.
+      {"1-1 fille", "un|\xE0|un|fille"},
+      {"4-1 filles", "quatre|\xE0|un|filles"},
+      {"0-1 fille", "z\xE9ro|\xE0|un|fille"},
+      {"1-2 filles", "une|\xE0|deux|filles"},
+      {"21-25 filles", "vingt|et|une|\xE0|vingt|cinq|filles"},
       // A day before a clock time is no range of hours: its number stays
       // masculine ("le 31 \xE0 18 h"); a range going up takes the unit's.
       {"le 31 \xE0 18 h", "le|trente|et|un|\xE0|dix|huit|heures"},
