@@ -826,6 +826,19 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
     ASSERT_EQ(CTA_G2P(ben.get()), 1);
     EXPECT_EQ(Names(ben->words[c.index].pron) == "B EN1", c.speech) << c.text;
   }
+  // After a comma's pause ("Mdr, ben voyons"), in small letters before a
+  // word it leads, as opening a sentence.
+  for (const char* text : {"rire ben voyons", "rire Ben voyons"}) {
+    auto ben = Sentence(text);
+    ben->words[0].boundary = kBoundaryComma;
+    for (int j = 0, at = 1; j < ben->word_count; ++j) {
+      ben->words[j].start = static_cast<uint32_t>(at) + (j == 1 ? 1 : 0);
+      ben->words[j].end = ben->words[j].start + ben->words[j].text_length;
+      at = static_cast<int>(ben->words[j].end) + 1;
+    }
+    ASSERT_EQ(CTA_G2P(ben.get()), 1);
+    EXPECT_EQ(Names(ben->words[1].pron) == "B EN1", text[5] == 'b') << text;
+  }
   // "Las" opening a capitalised name a blank apart is the Spanish article,
   // its s said; the French adjective otherwise (in small letters, before a
   // word in small letters or after a comma's gap).
@@ -870,9 +883,14 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
       {"fils de ami", 0, nullptr, false, false},   {"ami l'as 86", 1, nullptr, false, true},
       {"le scanner", 1, "S K A0 N OE1 RH", false, false}, {"leur scanner", 1, "S K A0 N OE1 RH", false, false},
       {"pour le scanner", 2, nullptr, false, false}, {"pour scanner", 1, nullptr, false, false},
+      // "chat" the online conversation ("tchat") by the words around it or
+      // a cue of the sentence; the animal otherwise, one's own pet too.
+      {"par chat", 1, "CH A1", false, false},      {"le chat en direct", 1, "CH A1", false, false},
+      {"service de chat", 2, "CH A1", false, false}, {"un agent dans le chat", 4, "CH A1", false, false},
+      {"le chat dort", 1, nullptr, false, false},  {"mon chat sur le site", 1, nullptr, false, false},
   };
   static const std::map<std::string, std::string> kRuleReading = {
-      {"as", "A1 S"}, {"l'as", "L A1 S"}, {"os", "O1"}, {"vis", "V IH1 S"}, {"fier", "F J E1"}, {"fils", "F IH1 L"},
+      {"as", "A1 S"}, {"l'as", "L A1 S"}, {"os", "O1"}, {"vis", "V IH1 S"}, {"fier", "F J E1"}, {"fils", "F IH1 L"}, {"chat", "CH A1"},
       {"scanner", "S K A0 N OE1 RH"}};
   for (const auto& c : senses) {
     auto sent = Sentence(c.text);

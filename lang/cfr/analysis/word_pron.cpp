@@ -2173,7 +2173,11 @@ void ReadBenOfSpeech(CFrTPPSent* sent, int count) {
     const bool after_word = std::strcmp(word.text, "ben") == 0 && i > 0 && word.start == sent->words[i - 1].end + 1;
     bool speech = after_word && ((i + 1 < count && sent->words[i + 1].start == word.end + 1) ||
                                  word.boundary != kBoundaryNone || i + 1 == count);
-    if (!speech && i == 0) {
+    // Opening the sentence, or in small letters after a pause ("Mdr, ben
+    // voyons"), before a pause or a word it leads.
+    const bool after_pause = std::strcmp(word.text, "ben") == 0 && i > 0 &&
+                             sent->words[i - 1].boundary != kBoundaryNone;
+    if (!speech && (i == 0 || after_pause)) {
       speech = word.boundary == kBoundaryComma ||
                (i + 1 < count && std::any_of(std::begin(kLedWords), std::end(kLedWords), [&](const char* led) {
                   return zr_strcasecmp(sent->words[i + 1].text, led) == 0;
@@ -2181,6 +2185,52 @@ void ReadBenOfSpeech(CFrTPPSent* sent, int count) {
     }
     if (!speech) continue;
     std::memcpy(word.pron, kBen, sizeof kBen);
+    word.liaison_phone = 0;
+  }
+}
+
+// "chat" the online conversation, said as the English "tchat" (CH A), where
+// the dictionary reads the animal: before "en direct", "en ligne" and the
+// like, after "par", "via" or a noun of the service ("service de chat",
+// "fen\xEAtre de chat"), and after an article where the sentence speaks of
+// a site, a screen, an agent or a message ("Ouvrez le chat en bas de
+// l'\xE9cran", "un agent vous r\xE9pondra dans le chat") but one's own pet
+// ("mon chat a march\xE9 sur l'\xE9cran").
+void ReadChatOfConversation(CFrTPPSent* sent, int count) {
+  static constexpr uint8_t kTchat[] = {Ph("CH"), Ph("A1"), 0};
+  static constexpr const char* kBefore[] = {"par", "via"};
+  static constexpr const char* kServices[] = {"service", "fen\xEAtre", "bo\xEEte", "bouton", "session", "agent",
+                                              "agente",  "outil",       "module",    "salon",  "soutien"};
+  static constexpr const char* kAfter[] = {"direct", "ligne", "vid\xE9o", "textuel", "web", "Messenger", "Teams"};
+  static constexpr const char* kAfterOf[] = {"site", "l'application", "l'appli", "soutien", "service", "l'\xE9quipe"};
+  static constexpr const char* kCues[] = {"site",    ("\xE9" "cran"),     "agent",   "agente",     "conseiller",
+                                          ("conseill\xE8re"), "cliquez", "cliquer", "ouvrez",     "message",
+                                          "messages", "r\xE9pondra", "clavardage", "application", "internet",
+                                          "ligne",   "courriel"};
+  static constexpr const char* kOwners[] = {"mon", "ton", "son", "notre", "votre", "leur", "ce", "un", "gros", "petit"};
+  const auto stem = [](const char* text) {
+    const char* apostrophe = std::strchr(text, '\'');
+    return apostrophe != nullptr && apostrophe[1] != '\0' ? apostrophe + 1 : text;
+  };
+  bool cue = false;
+  for (int k = 0; k < count && !cue; ++k) cue = AmongWords(stem(sent->words[k].text), kCues);
+  for (int i = 0; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    if (word.category != kCategoryWord || zr_strcasecmp(word.text, "chat") != 0 || word.english_word != 0 ||
+        (word.pron_source & kPronSourceUserDict) != 0) {
+      continue;
+    }
+    const char* before = i > 0 ? sent->words[i - 1].text : "";
+    const char* next = i + 1 < count ? sent->words[i + 1].text : "";
+    const char* after_next = i + 2 < count ? sent->words[i + 2].text : "";
+    const bool led = (zr_strcasecmp(next, "en") == 0 && AmongWords(after_next, kAfter)) || AmongWords(next, kAfter) ||
+                     (zr_strcasecmp(next, "du") == 0 && AmongWords(after_next, kAfterOf)) ||
+                     (zr_strcasecmp(next, "de") == 0 && AmongWords(after_next, kAfterOf));
+    const bool service = AmongWords(before, kBefore) ||
+                         (i >= 2 && zr_strcasecmp(before, "de") == 0 && AmongWords(sent->words[i - 2].text, kServices));
+    const bool by_cue = cue && !AmongWords(before, kOwners);
+    if (!led && !service && !by_cue) continue;
+    std::memcpy(word.pron, kTchat, sizeof kTchat);
     word.liaison_phone = 0;
   }
 }
@@ -2484,6 +2534,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
   ReadJeanInSmallLetters(sent, count);
   ReadSpanishLas(sent, count);
   ReadFilsOfThreads(sent, count);
+  ReadChatOfConversation(sent, count);
   ReadHomographsByWordBefore(sent, count);
   ReadVerbsInTionsAfterNous(sent, count);
   ReadTesBeforeTu(sent, count);
