@@ -573,6 +573,8 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"Merci Sam.", "Merci|Sam"},
       // Weekdays in short forms joined by a hyphen are a span.
       {"ouvert lun-ven fin", "ouvert|lundi|au|vendredi|fin"},
+      {"ouvert lun. - ven. fin", "ouvert|lundi|au|vendredi|fin"},
+      {"ouvert lun. \x96 jeu. fin", "ouvert|lundi|au|jeudi|fin"},
       {"Sam.-Dim. fin", "samedi|au|dimanche|fin"},
       {"lun-lun fin", "lun|lun|fin"},
       {"lun-vendu fin", "lun|vendu|fin"},

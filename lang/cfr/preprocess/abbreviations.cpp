@@ -278,8 +278,17 @@ int32_t WeekdaySpan(CFrTPPSent* record, const char* sentence, uint32_t at, uint3
   const char* first = WeekdayOf(sentence + at, i - at);
   if (first == nullptr) return -1;
   if (sentence[i] == '.') ++i;
-  if (sentence[i] != '-') return -1;
-  const uint32_t second_at = ++i;
+  // The hyphen or the dash may stand between blanks ("lun. - ven.").
+  uint32_t dash = i;
+  while (dash < i + 2 && sentence[dash] == ' ') ++dash;
+  if (sentence[dash] != '-' && static_cast<uint8_t>(sentence[dash]) != 0x96) return -1;
+  const bool spaced = dash > i;
+  i = dash + 1;
+  if (spaced) {
+    if (sentence[i] != ' ') return -1;
+    ++i;
+  }
+  const uint32_t second_at = i;
   while (i < second_at + 4 && letter(static_cast<uint8_t>(sentence[i]))) ++i;
   const char* second = WeekdayOf(sentence + second_at, i - second_at);
   if (second == nullptr || second == first || letter(static_cast<uint8_t>(sentence[i])) || sentence[i] == '-') {
