@@ -783,7 +783,11 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
   const Case sides[] = {{"partie est du", 1, "EH1 S T"},
                         {"partie est ami", 1, "EH1 T"},
                         {"en direction est ami", 2, "EH1 S T"},
-                        {"la direction est ami", 2, "EH1 T"}};
+                        {"la direction est ami", 2, "EH1 T"},
+                        // Before the verb "est", the point after any noun;
+                        // after a side of a building too.
+                        {"ami est est", 1, "EH1 S T"},
+                        {"mur est du", 1, "EH1 S T"}};
   for (const Case& c : sides) {
     auto sent = Sentence(c.text);
     ASSERT_EQ(CTA_G2P(sent.get()), 1);

@@ -1907,10 +1907,14 @@ void ReadFranglaisParticiples(CFrTPPSent* sent, int count) {
 // est du fleuve"); before anything else it is the verb ("cette partie est
 // mise en", "la zone est analysée"). After "en direction", which is no
 // subject, it is the point whatever follows ("en direction est pendant
-// trois heures"). Its s and t are said.
+// trois heures"). Before the verb "est" it is the point too ("le c\xF4t\xE9
+// est est ferm\xE9"), and so after a road's or an exit's number where it
+// ends its phrase or comes before the verb ("sortie 45 est", "la 40 est
+// est ferm\xE9e"; "la 40 est ferm\xE9e" is the verb). Its s and t are said.
 void ReadCompassEast(CFrTPPSent* sent, int count) {
-  static constexpr const char* kSides[] = {"direction", "rive", "c\xF4t\xE9", "secteur", "versant", "flanc",
-                                           "fa\347ade", "aile", "partie", "zone", "banlieue"};
+  static constexpr const char* kSides[] = {"direction", "rive",   "c\xF4t\xE9",   "secteur", "versant",
+                                           "flanc",     "fa\347ade", "aile",   "partie",  "zone",
+                                           "banlieue",  "mur",    "pointe", "fronti\xE8re", ("extr\xE9" "mit\xE9")};
   static constexpr const char* kOfPlace[] = {"de", "du", "des", "et", "ou"};
   for (int i = 0; i < count; ++i) {
     CFrTPPWord& word = sent->words[i];
@@ -1920,9 +1924,12 @@ void ReadCompassEast(CFrTPPSent* sent, int count) {
                                           zr_strncasecmp(sent->words[i + 1].text, "d'", 2) == 0);
     const bool heading = i > 1 && zr_strcasecmp(sent->words[i - 2].text, "en") == 0 &&
                          zr_strcasecmp(sent->words[i - 1].text, "direction") == 0;
+    const bool verb_next = !phrase_end && zr_strcasecmp(sent->words[i + 1].text, "est") == 0;
     if (!east && zr_strcasecmp(word.text, "est") == 0 && i > 0 && sent->words[i - 1].boundary == kBoundaryNone &&
-        (phrase_end || of_place || heading)) {
+        (phrase_end || of_place || heading || verb_next)) {
       for (const char* side : kSides) east = east || zr_strcasecmp(sent->words[i - 1].text, side) == 0;
+      east = east || verb_next ||
+             (sent->words[i - 1].category == kCategoryNumber && (phrase_end || heading));
     }
     if (!east) continue;
     size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
