@@ -387,6 +387,10 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"0-1 fille", "z\xE9ro|\xE0|un|fille"},
       {"1-2 filles", "une|\xE0|deux|filles"},
       {"21-25 filles", "vingt|et|une|\xE0|vingt|cinq|filles"},
+      // Before "ou", "\xE0" or "et" and a second number, the noun after it.
+      {"1 ou 2 filles", "une|ou|deux|filles"},
+      {"21 \xE0 30 filles", "vingt|et|une|\xE0|trente|filles"},
+      {"1 ou 2 amis", "un|ou|deux|amis"},
       // A day before a clock time is no range of hours: its number stays
       // masculine ("le 31 \xE0 18 h"); a range going up takes the unit's.
       {"le 31 \xE0 18 h", "le|trente|et|un|\xE0|dix|huit|heures"},

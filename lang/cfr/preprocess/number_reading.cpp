@@ -427,8 +427,17 @@ void Convert2AddressNum(char* out, size_t capacity, const char* text, int16_t ge
 int16_t WhatGenderIs(const char* text, uint32_t offset) {
   if (text == nullptr) return 0;
   CFrTPPToken token{};
-  GetEojeolSameType(&token, text, offset, kModeGender);
+  const uint32_t used = GetEojeolSameType(&token, text, offset, kModeGender);
   if (token.type != kTokenLetters) return 0;
+  // A number before "ou", "\xE0" or "et" and another number counts the noun
+  // after the second ("1 ou 2 tasses", "1 \xE0 2 fois": une).
+  if (std::strcmp(token.text, "ou") == 0 || std::strcmp(token.text, "et") == 0 ||
+      std::strcmp(token.text, "\xE0") == 0) {
+    CFrTPPToken number{};
+    const uint32_t number_used = GetEojeolSameType(&number, text + used, offset + used, kModeGender);
+    if (number.type != kTokenNumber || number.blanks == 0) return 0;
+    return WhatGenderIs(text + used + number_used, offset + used + number_used);
+  }
   // A one-letter abbreviation ("1 c. à thé") is looked for in the tables.
   if (token.length < 2) {
     char gender = 0;
