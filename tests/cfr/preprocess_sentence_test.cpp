@@ -575,6 +575,12 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"un jeu.", "un|jeu"},
       {"la mer.", "la|mer"},
       {"Merci Sam.", "Merci|Sam"},
+      // A preposition of time takes a day with no article.
+      {"avant jeu.", "avant|jeudi"},
+      {"avant le jeu.", "avant|le|jeu"},
+      // "sept." is the month where the sentence goes on after its period.
+      {"en sept.?", "en|septembre"},
+      {"j'en veux sept.", "j'en|veux|sept"},
       // Weekdays in short forms joined by a hyphen are a span.
       {"ouvert lun-ven fin", "ouvert|lundi|au|vendredi|fin"},
       {"ouvert lun. - ven. fin", "ouvert|lundi|au|vendredi|fin"},

@@ -2208,7 +2208,8 @@ void ReadChatOfConversation(CFrTPPSent* sent, int count) {
   static constexpr const char* kBefore[] = {"par", "via"};
   static constexpr const char* kServices[] = {"service", "fen\xEAtre", "bo\xEEte", "bouton", "session", "agent",
                                               "agente",  "outil",       "module",    "salon",  "soutien"};
-  static constexpr const char* kAfter[] = {"direct", "ligne", "vid\xE9o", "textuel", "web", "Messenger", "Teams"};
+  static constexpr const char* kAfter[] = {"direct", "ligne",     "vid\xE9o", "textuel",      "web",
+                                           "Messenger", "Teams", "d'aide",  "d'assistance"};
   static constexpr const char* kAfterOf[] = {"site", "l'application", "l'appli", "soutien", "service", "l'\xE9quipe"};
   static constexpr const char* kCues[] = {"site",    ("\xE9" "cran"),     "agent",   "agente",     "conseiller",
                                           ("conseill\xE8re"), "cliquez", "cliquer", "ouvrez",     "message",

@@ -155,26 +155,33 @@ bool DayContext(const CFrTPPSent& record, const char* key) {
   }
   if (count == 0) return false;
   static constexpr const char* kMasculine[] = {"au", "ce", "chaque", "du", "le"};
+  // A preposition of time takes a day with no article ("avant jeu.", "d\xE8s
+  // mer."), where the nouns take one ("avant le jeu").
+  static constexpr const char* kOfTime[] = {"avant", "apr\xE8s", "d\xE8s", "depuis", "jusqu'\xE0", "d'ici"};
   const CFrTPPWord& last = record.words[count - 1];
-  return IsFeminineWord(key) && std::any_of(std::begin(kMasculine), std::end(kMasculine), [&last](const char* word) {
-           return zr_strcasecmp(last.text, word) == 0;
-         });
+  const auto among = [&last](const auto& words) {
+    return std::any_of(std::begin(words), std::end(words),
+                       [&last](const char* word) { return zr_strcasecmp(last.text, word) == 0; });
+  };
+  return among(kOfTime) || (IsFeminineWord(key) && among(kMasculine));
 }
 
 // Whether a weekday's or month's short form written with its period is
 // taken as one: before a number (a date, a clock time), where the words
-// before name a day, and else when it is none of the two that are common
-// words ("jeu", "mer"): "dim.", "juil." at a sentence's end too, its period
-// then ending both. Those two, and a capitalised one after other words,
-// which may be a name ("Merci, Sam."), are taken only where the sentence
-// goes on after the period in small letters. (The dictionary holds most of
+// before name a day, and else when it is none of the three that are common
+// words ("jeu", "mer", the number "sept"): "dim.", "juil." at a sentence's
+// end too, its period then ending both. Those three, and a capitalised one
+// after other words, which may be a name ("Merci, Sam."), are taken only
+// where the sentence goes on after the period but with a capital ("en
+// sept.?", "lun. et mer., pas le jeudi"). (The dictionary holds most of
 // these short forms as entries of their own, so it cannot tell.)
 bool DayOrMonthTaken(const char* key, const CFrTPPToken& a, const CFrTPPToken& b, const CFrTPPSent* record) {
   if (b.type == kTokenNumber) return true;
   if (record == nullptr) return TakenAsAbbreviation(key, true, b);
   if (DayContext(*record, key)) return true;
   const bool name_like = StartsWithCapital(a) && record->word_count > 0;
-  const bool word_too = zr_strcasecmp(key, "jeu") == 0 || zr_strcasecmp(key, "mer") == 0;
+  const bool word_too =
+      zr_strcasecmp(key, "jeu") == 0 || zr_strcasecmp(key, "mer") == 0 || zr_strcasecmp(key, "sept") == 0;
   if (!name_like && !word_too) return true;
   return b.length > 0 && !(b.type == kTokenLetters && StartsWithCapital(b));
 }
