@@ -438,6 +438,16 @@ int16_t WhatGenderIs(const char* text, uint32_t offset) {
     if (number.type != kTokenNumber || number.blanks == 0) return 0;
     return WhatGenderIs(text + used + number_used, offset + used + number_used);
   }
+  // "face" before "\xE0" is no noun the number counts but a preposition
+  // ("2 \xE0 1 face \xE0 la Su\xE8de").
+  if (zr_strcasecmp(token.text, "face") == 0) {
+    CFrTPPToken after{};
+    GetEojeolSameType(&after, text + used, offset + used, kModeGender);
+    if (after.type == kTokenLetters && (std::strcmp(after.text, "\xE0") == 0 || std::strcmp(after.text, "au") == 0 ||
+                                        std::strcmp(after.text, "aux") == 0)) {
+      return 0;
+    }
+  }
   // A one-letter abbreviation ("1 c. à thé") is looked for in the tables.
   if (token.length < 2) {
     char gender = 0;
