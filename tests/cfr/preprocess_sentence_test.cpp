@@ -585,6 +585,10 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"ouvert lun-ven fin", "ouvert|lundi|au|vendredi|fin"},
       {"ouvert lun. - ven. fin", "ouvert|lundi|au|vendredi|fin"},
       {"ouvert lun. \x96 jeu. fin", "ouvert|lundi|au|jeudi|fin"},
+      // Short forms joined by "au" or "\xE0", with their periods or not.
+      {"lun au ven fin", "lundi|au|vendredi|fin"},
+      {"de mar. \xE0 jeu", "de|mardi|\xE0|jeudi"},
+      {"le jeu au complet", "le|jeu|au|complet"},
       {"Sam.-Dim. fin", "samedi|au|dimanche|fin"},
       {"lun-lun fin", "lun|lun|fin"},
       {"lun-vendu fin", "lun|vendu|fin"},

@@ -275,6 +275,48 @@ const char* WeekdayOf(const char* letters, size_t n) {
   return nullptr;
 }
 
+// Two weekdays in short forms, with their periods or not, joined by "au"
+// or "\xE0" ("lun au ven", "Mar. \xE0 Jeu"): the days and the word
+// between, written from `at`; the bytes read, 0 when the record is full,
+// -1 when there are none.
+int32_t WeekdayRange(CFrTPPSent* record, const char* sentence, uint32_t at, uint32_t offset) {
+  const auto letter = [](uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0xC0; };
+  const auto short_day = [&](uint32_t from, uint32_t* end) -> const char* {
+    uint32_t i = from;
+    while (i < from + 4 && letter(static_cast<uint8_t>(sentence[i]))) ++i;
+    if (i - from != 3 || letter(static_cast<uint8_t>(sentence[i]))) return nullptr;
+    const char* day = WeekdayOf(sentence + from, 3);
+    if (day != nullptr && sentence[i] == '.') ++i;
+    *end = i;
+    return day;
+  };
+  uint32_t i = 0;
+  const char* first = short_day(at, &i);
+  if (first == nullptr || sentence[i] != ' ') return -1;
+  ++i;
+  const char* joint = nullptr;
+  if ((sentence[i] == 'a' || sentence[i] == 'A') && (sentence[i + 1] == 'u' || sentence[i + 1] == 'U') &&
+      sentence[i + 2] == ' ') {
+    joint = "au";
+    i += 3;
+  } else if ((static_cast<uint8_t>(sentence[i]) == 0xE0 || static_cast<uint8_t>(sentence[i]) == 0xC0) &&
+             sentence[i + 1] == ' ') {
+    joint = "\xE0";
+    i += 2;
+  } else {
+    return -1;
+  }
+  uint32_t end = 0;
+  const char* second = short_day(i, &end);
+  if (second == nullptr || second == first) return -1;
+  // The period of the second short form, unless it ends the sentence.
+  if (end > i + 3 && !(sentence[end] == ' ' && !(sentence[end + 1] >= 'A' && sentence[end + 1] <= 'Z'))) --end;
+  char reading[kReadingSize] = {};
+  std::snprintf(reading, sizeof reading, "%s %s %s", first, joint, second);
+  if (InsertString2Sent(record, reading, at, end, 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+  return static_cast<int32_t>(end - offset);
+}
+
 // A span of weekdays in short forms joined by a hyphen ("lun-ven",
 // "sam.-dim.") is said "lundi au vendredi": writes it and gives the bytes
 // read from `at`, 0 when the record is full, -1 when there is none.
@@ -415,6 +457,8 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
   GetEojeolSameType(&b, text + a_used, offset + a_used, kModeAbbreviation);
   const int32_t days = WeekdaySpan(record, sentence, a.start, offset);
   if (days >= 0) return days;
+  const int32_t range = WeekdayRange(record, sentence, a.start, offset);
+  if (range >= 0) return range;
   if (const char* side = StreetSide(*record, a)) {
     if (InsertWord2Sent(record, side, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
     return static_cast<int32_t>(a_used);
