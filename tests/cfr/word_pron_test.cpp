@@ -819,7 +819,7 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
     uint32_t gap;
   } bens[] = {{"Ben voyons", 0, true, 1},     {"pas ben loin", 1, true, 1}, {"Ben Affleck", 0, false, 1},
               {"de Ben voyons", 1, false, 1}, {"pas ben loin", 1, false, 3}, {"Bon ben", 1, true, 1},
-              {"vu Ben", 1, false, 1}};
+              {"vu Ben", 1, false, 1},        {"ben", 0, true, 1},          {"Ben", 0, false, 1}};
   for (const auto& c : bens) {
     auto ben = Sentence(c.text);
     for (int j = 0, at = 1; j < ben->word_count; ++j) {

@@ -2184,6 +2184,8 @@ void ReadBenOfSpeech(CFrTPPSent* sent, int count) {
     // voyons"), before a pause or a word it leads.
     const bool after_pause = std::strcmp(word.text, "ben") == 0 && i > 0 &&
                              sent->words[i - 1].boundary != kBoundaryNone;
+    // Alone in small letters, a whole answer ("ben"), it is the word of speech.
+    if (!speech && count == 1 && std::strcmp(word.text, "ben") == 0) speech = true;
     if (!speech && (i == 0 || after_pause)) {
       speech = word.boundary == kBoundaryComma ||
                (i + 1 < count && std::any_of(std::begin(kLedWords), std::end(kLedWords), [&](const char* led) {
