@@ -653,6 +653,7 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"en fds fin", "en|fin|de|semaine|fin"},
       // The "je" of speech without its e before an object pronoun.
       {"jte rappelle", "je|te|rappelle"},
+      {"Jte rappelle", "je|te|rappelle"},
       // In capitals after a word in small letters they are acronyms.
       {"le PQ fin", "le|PQ|fin"},
       // A small "cv" is the texted "\xE7a va" but after a determiner or a
