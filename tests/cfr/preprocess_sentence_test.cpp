@@ -656,11 +656,14 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"Jte rappelle", "je|te|rappelle"},
       // In capitals after a word in small letters they are acronyms.
       {"le PQ fin", "le|PQ|fin"},
-      // A small "cv" is the texted "\xE7a va" but after a determiner or a
-      // preposition, where it is the curriculum vitae.
+      // A small "cv" opening the sentence or after a greeting is the texted
+      // "\xE7a va"; after other words, a number among them, it is the
+      // curriculum vitae or the horsepower.
       {"slt cv toi", "salut|\xE7" "a|va|toi"},
+      {"cv toi", "\xE7" "a|va|toi"},
       {"envoie ton cv fin", "envoie|ton|cv|fin"},
       {"avec un cv", "avec|un|cv"},
+      {"un moteur de 5 cv", "un|moteur|de|cinq|cv"},
       // Named letters, not expanded.
       {"le CHU fin", "le|CHU|fin"},
       {"un CV fin", "un|CV|fin"},

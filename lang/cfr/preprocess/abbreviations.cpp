@@ -186,18 +186,18 @@ bool DayOrMonthTaken(const char* key, const CFrTPPToken& a, const CFrTPPToken& b
   return b.length > 0 && !(b.type == kTokenLetters && StartsWithCapital(b));
 }
 
-// Whether the word read last is a determiner or a preposition a noun
-// follows: "cv" after one is the curriculum vitae ("envoie ton cv", "avec
-// un cv"), not the texted "\xE7a va".
-bool AfterNounIntroducer(const CFrTPPSent& record) {
-  static constexpr const char* kWords[] = {"au",  "aux",   "avec", "ce",    "de",    "des",   "du",  "en",
-                                           "la",  "le",    "les",  "leur",  "leurs", "ma",    "mes", "mon",
-                                           "nos", "notre", "par",  "sa",    "ses",   "son",   "sur", "ta",
-                                           "tes", "ton",   "un",   "une",   "vos",   "votre"};
-  if (record.word_count == 0) return false;
+// Whether "cv" at this point is the texted "\xE7a va": opening the sentence,
+// after a pause ("Pis, cv?") or after a greeting, written out or texted
+// ("slt cv", "allo cv");
+// after anything else, a number or a determiner among them, it is the
+// curriculum vitae or the horsepower ("envoie ton cv", "5 cv").
+bool TextedCaVa(const CFrTPPSent& record) {
+  static constexpr const char* kGreetings[] = {"salut", "allo", "all\xF4", "bonjour", "bonsoir", "coucou",
+                                               "hey",   "yo",   "pis",      "et",      "toi",     "vous"};
+  if (record.word_count == 0) return true;
   const CFrTPPWord& last = record.words[record.word_count - 1];
-  if (last.category != kCategoryWord) return false;
-  return std::any_of(std::begin(kWords), std::end(kWords),
+  if (last.boundary != kBoundaryNone) return true;
+  return std::any_of(std::begin(kGreetings), std::end(kGreetings),
                      [&last](const char* word) { return zr_strcasecmp(last.text, word) == 0; });
 }
 
@@ -484,10 +484,10 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
       return static_cast<int32_t>(a_used);
     }
   }
-  // "cv" in small letters, first or after a word that introduces no noun,
-  // is texted for "\xE7a va" ("slt cv?", "cv toi?"); "CV" in capitals and
-  // "cv" after a determiner are the curriculum vitae.
-  if ((std::strcmp(a.text, "cv") == 0 || std::strcmp(a.text, "Cv") == 0) && !AfterNounIntroducer(*record)) {
+  // "cv" in small letters, first, after a pause or a greeting, is texted
+  // for "\xE7a va" ("slt cv?", "cv toi?"); "CV" in capitals and "cv" after
+  // other words are the curriculum vitae or the horsepower.
+  if ((std::strcmp(a.text, "cv") == 0 || std::strcmp(a.text, "Cv") == 0) && TextedCaVa(*record)) {
     if (InsertString2Sent(record, "\xE7" "a va", a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) {
       return 0;
     }
