@@ -575,6 +575,11 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"un jeu.", "un|jeu"},
       {"la mer.", "la|mer"},
       {"Merci Sam.", "Merci|Sam"},
+      // In a text in capitals, no name; "ET" after the period goes on, where
+      // "Et" starts the next sentence.
+      {("FERM\xC9" " LE DIM."), ("FERM\xC9" "|LE|dimanche")},
+      {"OUVERT LUN. ET JEU.", "OUVERT|lundi|ET|jeudi"},
+      {"un jeu. Et puis", "un|jeu / Et|puis"},
       // A preposition of time takes a day with no article.
       {"avant jeu.", "avant|jeudi"},
       {"avant le jeu.", "avant|le|jeu"},

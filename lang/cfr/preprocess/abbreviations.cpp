@@ -179,11 +179,17 @@ bool DayOrMonthTaken(const char* key, const CFrTPPToken& a, const CFrTPPToken& b
   if (b.type == kTokenNumber) return true;
   if (record == nullptr) return TakenAsAbbreviation(key, true, b);
   if (DayContext(*record, key)) return true;
-  const bool name_like = StartsWithCapital(a) && record->word_count > 0;
+  // A text in capitals ("FERM\xC9 LE DIM.") writes no name so; there "AU",
+  // "ET" or "OU" after the period goes on with the sentence.
+  const bool capitals = std::none_of(key, key + std::strlen(key), [](char c) { return c >= 'a' && c <= 'z'; });
+  const bool name_like = StartsWithCapital(a) && !capitals && record->word_count > 0;
   const bool word_too =
       zr_strcasecmp(key, "jeu") == 0 || zr_strcasecmp(key, "mer") == 0 || zr_strcasecmp(key, "sept") == 0;
   if (!name_like && !word_too) return true;
-  return b.length > 0 && !(b.type == kTokenLetters && StartsWithCapital(b));
+  const bool joint_next = capitals && b.type == kTokenLetters &&
+                          (std::strcmp(b.text, "AU") == 0 || std::strcmp(b.text, "ET") == 0 ||
+                           std::strcmp(b.text, "OU") == 0);
+  return b.length > 0 && (joint_next || !(b.type == kTokenLetters && StartsWithCapital(b)));
 }
 
 // Whether "cv" at this point is the texted "\xE7a va": opening the sentence,
