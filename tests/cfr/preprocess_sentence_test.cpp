@@ -661,6 +661,8 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"Jte rappelle", "je|te|rappelle"},
       // In capitals after a word in small letters they are acronyms.
       {"le PQ fin", "le|PQ|fin"},
+      // But "SVP", which names nothing else.
+      {"merci de r\xE9pondre SVP", "merci|de|r\xE9pondre|s'il|vous|pla\xEEt"},
       // A small "cv" opening the sentence or after a greeting is the texted
       // "\xE7a va"; after other words, a number among them, it is the
       // curriculum vitae or the horsepower.

@@ -204,6 +204,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"SMIC", "salaire minimum de croissance", 0},
     {"SMIG", "salaire minimum garanti", 0},
     {"SO", "sud-ouest", 0},
+    {"SVP", "s'il vous pla\xEE""t", 0},
     {"Sr", "senior", 0},
     {"St", "saint", 0},
     {"Ste", "sainte", 0},
@@ -240,7 +241,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"tjrs", "toujours", 0},
     {"ts", "tous", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 104;
+const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 105;
 
 const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"1er", "premier", 0},
