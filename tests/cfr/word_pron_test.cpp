@@ -892,6 +892,7 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
       {"par chat", 1, "CH A1", false, false},      {"le chat en direct", 1, "CH A1", false, false},
       {"service de chat", 2, "CH A1", false, false}, {"un agent dans le chat", 4, "CH A1", false, false},
       {"le chat dort", 1, nullptr, false, false},  {"mon chat sur le site", 1, nullptr, false, false},
+      {"le chat devant l'\xE9" "cran", 1, nullptr, false, false},
   };
   static const std::map<std::string, std::string> kRuleReading = {
       {"as", "A1 S"}, {"l'as", "L A1 S"}, {"os", "O1"}, {"vis", "V IH1 S"}, {"fier", "F J E1"}, {"fils", "F IH1 L"}, {"chat", "CH A1"},

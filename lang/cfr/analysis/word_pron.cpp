@@ -2202,9 +2202,10 @@ void ReadBenOfSpeech(CFrTPPSent* sent, int count) {
 // the dictionary reads the animal: before "en direct", "en ligne" and the
 // like, after "par", "via" or a noun of the service ("service de chat",
 // "fen\xEAtre de chat"), and after an article where the sentence speaks of
-// a site, a screen, an agent or a message ("Ouvrez le chat en bas de
+// a site, an agent, a click or a message ("Ouvrez le chat en bas de
 // l'\xE9cran", "un agent vous r\xE9pondra dans le chat") but one's own pet
-// ("mon chat a march\xE9 sur l'\xE9cran").
+// ("mon chat a march\xE9 sur le site"); a screen alone tells nothing ("le
+// chat dort devant l'\xE9cran").
 void ReadChatOfConversation(CFrTPPSent* sent, int count) {
   static constexpr uint8_t kTchat[] = {Ph("CH"), Ph("A1"), 0};
   static constexpr const char* kBefore[] = {"par", "via"};
@@ -2213,10 +2214,9 @@ void ReadChatOfConversation(CFrTPPSent* sent, int count) {
   static constexpr const char* kAfter[] = {"direct", "ligne",     "vid\xE9o", "textuel",      "web",
                                            "Messenger", "Teams", "d'aide",  "d'assistance"};
   static constexpr const char* kAfterOf[] = {"site", "l'application", "l'appli", "soutien", "service", "l'\xE9quipe"};
-  static constexpr const char* kCues[] = {"site",    ("\xE9" "cran"),     "agent",   "agente",     "conseiller",
-                                          ("conseill\xE8re"), "cliquez", "cliquer", "ouvrez",     "message",
-                                          "messages", "r\xE9pondra", "clavardage", "application", "internet",
-                                          "ligne",   "courriel"};
+  static constexpr const char* kCues[] = {"site",       "agent",      "agente",   "conseiller", ("conseill\xE8re"),
+                                          "cliquez",    "cliquer",    "ouvrez",   "message",    "messages",
+                                          "r\xE9pondra", "clavardage", "application", "internet", "courriel"};
   static constexpr const char* kOwners[] = {"mon", "ton", "son", "notre", "votre", "leur", "ce", "un", "gros", "petit"};
   const auto stem = [](const char* text) {
     const char* apostrophe = std::strchr(text, '\'');
