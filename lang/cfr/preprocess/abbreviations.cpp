@@ -123,6 +123,7 @@ bool AfterDeterminer(const CFrTPPSent& record) {
                      [&last](const char* word) { return zr_strcasecmp(last.text, word) == 0; });
 }
 
+// Whether a word is the whole name of a weekday or a month.
 bool IsDayOrMonthName(const char* word) {
   static constexpr const char* kNames[] = {
       "lundi",   "mardi",  "mercredi", "jeudi", "vendredi", "samedi",       "dimanche", "janvier",
@@ -172,9 +173,9 @@ bool DayContext(const CFrTPPSent& record, const char* key) {
 // words ("jeu", "mer", the number "sept"): "dim.", "juil." at a sentence's
 // end too, its period then ending both. Those three, and a capitalised one
 // after other words, which may be a name ("Merci, Sam."), are taken only
-// where the sentence goes on after the period but with a capital ("en
-// sept.?", "lun. et mer., pas le jeudi"). (The dictionary holds most of
-// these short forms as entries of their own, so it cannot tell.)
+// where something other than a capital follows the period ("en sept.?",
+// "lun. et mer., pas le jeudi"). (The dictionary holds most of these short
+// forms as entries of their own, so it cannot tell.)
 bool DayOrMonthTaken(const char* key, const CFrTPPToken& a, const CFrTPPToken& b, const CFrTPPSent* record) {
   if (b.type == kTokenNumber) return true;
   if (record == nullptr) return TakenAsAbbreviation(key, true, b);
@@ -194,9 +195,9 @@ bool DayOrMonthTaken(const char* key, const CFrTPPToken& a, const CFrTPPToken& b
 
 // Whether "cv" at this point is the texted "\xE7a va": opening the sentence,
 // after a pause ("Pis, cv?") or after a greeting, written out or texted
-// ("slt cv", "allo cv");
-// after anything else, a number or a determiner among them, it is the
-// curriculum vitae or the horsepower ("envoie ton cv", "5 cv").
+// ("slt cv", "allo cv"). After anything else, a number or a determiner
+// among them, it is the curriculum vitae or the horsepower ("envoie ton
+// cv", "5 cv").
 bool TextedCaVa(const CFrTPPSent& record) {
   static constexpr const char* kGreetings[] = {"salut", "allo", "all\xF4", "bonjour", "bonsoir", "coucou",
                                                "hey",   "yo",   "pis",      "et",      "toi",     "vous"};
