@@ -127,6 +127,26 @@ TEST_F(FrenchNumberWords, TheRereadWordIsAlsoTheOneSaidBeforeABreak) {
   }
 }
 
+// "l'est" is the compass point but after a subject or "ne", where it is
+// the verb.
+TEST_F(FrenchNumberWords, LEstIsThePointButAfterASubject) {
+  struct Case {
+    const char* sentence;
+    int word;
+    bool point;
+  } const cases[] = {
+      {"vers l'est", 1, true},
+      {"il l'est", 1, false},
+      {"elle ne l'est pas", 2, false},
+  };
+  for (const Case& c : cases) {
+    auto sent = Sentence(c.sentence);
+    EXPECT_EQ(CFr_TagAnal_Text(sent.get()), 1);
+    const std::string said = Names(sent->words[c.word].pron);
+    EXPECT_EQ(said.size() > 4 && said.compare(said.size() - 4, 4, " S T") == 0, c.point) << c.sentence << ": " << said;
+  }
+}
+
 // "tous" before "les" is the pronoun, which says its s, when "les" is the
 // object of the infinitive after it; before "les" and a noun it is the
 // determiner.

@@ -242,6 +242,12 @@ TEST_F(FrenchEntities, Measures) {
           {"5-10 km", "cinq|\xE0|dix|kilom\xE8tres", 0, 7},
           {"5ha", "cinq|hectares", 0, 3},
           {"le poids: 1 t", "~le|~poids|une|tonne", 10, 13},
+          // The gender of the unit: seconds, minutes and yards are feminine,
+          // the hectare masculine.
+          {"41 min", "quarante|et|une|minutes", 0, 6},
+          {"1 ms", "une|milliseconde", 0, 4},
+          {"1 yd", "une|verge", 0, 4},
+          {"1 ha. de terrain", "un|hectare|~de|~terrain", 0, 4},
           {"il p\xE8se 2 t", "~il|~p\xE8se|deux|tonnes", 8, 11},
           {"3 mA", "trois|milliamp\xE8res", 0, 4},
           {"2 MW", "deux|m\xE9gawatts", 0, 4},

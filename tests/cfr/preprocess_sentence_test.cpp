@@ -399,6 +399,18 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"V", "V"},
       // A plural noun gives its gender through its singular.
       {"21 filles", "vingt|et|une|filles"},
+      // A score's numbers (not rising, or from zero) count goals whatever
+      // noun follows ("1-1 face \xE0 la Su\xE8de"); a range counts the noun
+      // with both its numbers.
+      {"1-1 fille", "un|\xE0|un|fille"},
+      {"4-1 filles", "quatre|\xE0|un|filles"},
+      {"0-1 fille", "z\xE9ro|\xE0|un|fille"},
+      {"1-2 filles", "une|\xE0|deux|filles"},
+      {"21-25 filles", "vingt|et|une|\xE0|vingt|cinq|filles"},
+      // Before "ou", "\xE0" or "et" and a second number, the noun after it.
+      {"1 ou 2 filles", "une|ou|deux|filles"},
+      {"21 \xE0 30 filles", "vingt|et|une|\xE0|trente|filles"},
+      {"1 ou 2 amis", "un|ou|deux|amis"},
       // A day before a clock time is no range of hours: its number stays
       // masculine ("le 31 \xE0 18 h"); a range going up takes the unit's.
       {"le 31 \xE0 18 h", "le|trente|et|un|\xE0|dix|huit|heures"},
@@ -571,8 +583,37 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"av. du Parc", "avenue|du|Parc"},
       {"au 5600, ch. de la C\xF4te", "au|cinq|mille|six|cents|chemin|de|la|C\xF4te"},
       {"du lun. au ven. fin", "du|lundi|au|vendredi|fin"},
+      // A weekday's or month's short form ending the sentence, its period
+      // then both its own and the sentence's; "jeu." and "mer." only where
+      // a day is named before them or a masculine determiner stands before
+      // the feminine "mer".
+      {("ferm\xE9" " le dim."), ("ferm\xE9" "|le|dimanche")},
+      {"vacances en juil.", "vacances|en|juillet"},
+      {("d\xE9" "part en f\xE9vr."), ("d\xE9" "part|en|f\xE9vrier")},
+      {"du lun. au jeu.", "du|lundi|au|jeudi"},
+      {"lun. et mer.", "lundi|et|mercredi"},
+      {"un jeu.", "un|jeu"},
+      {"la mer.", "la|mer"},
+      {"Merci Sam.", "Merci|Sam"},
+      // In a text in capitals, no name; "ET" after the period goes on, where
+      // "Et" starts the next sentence.
+      {("FERM\xC9" " LE DIM."), ("FERM\xC9" "|LE|dimanche")},
+      {"OUVERT LUN. ET JEU.", "OUVERT|lundi|ET|jeudi"},
+      {"un jeu. Et puis", "un|jeu / Et|puis"},
+      // A preposition of time takes a day with no article.
+      {"avant jeu.", "avant|jeudi"},
+      {"avant le jeu.", "avant|le|jeu"},
+      // "sept." is the month where the sentence goes on after its period.
+      {"en sept.?", "en|septembre"},
+      {"j'en veux sept.", "j'en|veux|sept"},
       // Weekdays in short forms joined by a hyphen are a span.
       {"ouvert lun-ven fin", "ouvert|lundi|au|vendredi|fin"},
+      {"ouvert lun. - ven. fin", "ouvert|lundi|au|vendredi|fin"},
+      {"ouvert lun. \x96 jeu. fin", "ouvert|lundi|au|jeudi|fin"},
+      // Short forms joined by "au" or "\xE0", with their periods or not.
+      {"lun au ven fin", "lundi|au|vendredi|fin"},
+      {"de mar. \xE0 jeu", "de|mardi|\xE0|jeudi"},
+      {"le jeu au complet", "le|jeu|au|complet"},
       {"Sam.-Dim. fin", "samedi|au|dimanche|fin"},
       {"lun-lun fin", "lun|lun|fin"},
       {"lun-vendu fin", "lun|vendu|fin"},
@@ -633,6 +674,26 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"pcq jtm mtn", "parce|que|je|t'aime|maintenant"},
       {"la cl\xE9 PK fin", "la|cl\xE9|PK|fin"},
       {"mod-auth-tkt fin", "mod|auth|tkt|fin"},
+      {"pk tu viens", "pourquoi|tu|viens"},
+      {"Pcq je veux", "parce|que|je|veux"},
+      {"jsuis l\xE0", "je|suis|l\xE0"},
+      {"on se voit ajd", "on|se|voit|aujourd'hui"},
+      {"en fds fin", "en|fin|de|semaine|fin"},
+      // The "je" of speech without its e before an object pronoun.
+      {"jte rappelle", "je|te|rappelle"},
+      {"Jte rappelle", "je|te|rappelle"},
+      // In capitals after a word in small letters they are acronyms.
+      {"le PQ fin", "le|PQ|fin"},
+      // But "SVP", which names nothing else.
+      {"merci de r\xE9pondre SVP", "merci|de|r\xE9pondre|s'il|vous|pla\xEEt"},
+      // A small "cv" opening the sentence or after a greeting is the texted
+      // "\xE7a va"; after other words, a number among them, it is the
+      // curriculum vitae or the horsepower.
+      {"slt cv toi", "salut|\xE7" "a|va|toi"},
+      {"cv toi", "\xE7" "a|va|toi"},
+      {"envoie ton cv fin", "envoie|ton|cv|fin"},
+      {"avec un cv", "avec|un|cv"},
+      {"un moteur de 5 cv", "un|moteur|de|cinq|cv"},
       // Named letters, not expanded.
       {"le CHU fin", "le|CHU|fin"},
       {"un CV fin", "un|CV|fin"},

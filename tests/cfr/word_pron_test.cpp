@@ -847,7 +847,11 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
   const Case sides[] = {{"partie est du", 1, "EH1 S T"},
                         {"partie est ami", 1, "EH1 T"},
                         {"en direction est ami", 2, "EH1 S T"},
-                        {"la direction est ami", 2, "EH1 T"}};
+                        {"la direction est ami", 2, "EH1 T"},
+                        // Before the verb "est", the point after any noun;
+                        // after a side of a building too.
+                        {"ami est est", 1, "EH1 S T"},
+                        {"mur est du", 1, "EH1 S T"}};
   for (const Case& c : sides) {
     auto sent = Sentence(c.text);
     ASSERT_EQ(CTA_G2P(sent.get()), 1);
@@ -879,7 +883,7 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
     uint32_t gap;
   } bens[] = {{"Ben voyons", 0, true, 1},     {"pas ben loin", 1, true, 1}, {"Ben Affleck", 0, false, 1},
               {"de Ben voyons", 1, false, 1}, {"pas ben loin", 1, false, 3}, {"Bon ben", 1, true, 1},
-              {"vu Ben", 1, false, 1}};
+              {"vu Ben", 1, false, 1},        {"ben", 0, true, 1},          {"Ben", 0, false, 1}};
   for (const auto& c : bens) {
     auto ben = Sentence(c.text);
     for (int j = 0, at = 1; j < ben->word_count; ++j) {
@@ -889,6 +893,19 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
     }
     ASSERT_EQ(CTA_G2P(ben.get()), 1);
     EXPECT_EQ(Names(ben->words[c.index].pron) == "B EN1", c.speech) << c.text;
+  }
+  // After a comma's pause ("Mdr, ben voyons"), in small letters before a
+  // word it leads, as opening a sentence.
+  for (const char* text : {"rire ben voyons", "rire Ben voyons"}) {
+    auto ben = Sentence(text);
+    ben->words[0].boundary = kBoundaryComma;
+    for (int j = 0, at = 1; j < ben->word_count; ++j) {
+      ben->words[j].start = static_cast<uint32_t>(at) + (j == 1 ? 1 : 0);
+      ben->words[j].end = ben->words[j].start + ben->words[j].text_length;
+      at = static_cast<int>(ben->words[j].end) + 1;
+    }
+    ASSERT_EQ(CTA_G2P(ben.get()), 1);
+    EXPECT_EQ(Names(ben->words[1].pron) == "B EN1", text[5] == 'b') << text;
   }
   // "Las" opening a capitalised name a blank apart is the Spanish article,
   // its s said; the French adjective otherwise (in small letters, before a
@@ -934,9 +951,15 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
       {"fils de ami", 0, nullptr, false, false},   {"ami l'as 86", 1, nullptr, false, true},
       {"le scanner", 1, "S K A0 N OE1 RH", false, false}, {"leur scanner", 1, "S K A0 N OE1 RH", false, false},
       {"pour le scanner", 2, nullptr, false, false}, {"pour scanner", 1, nullptr, false, false},
+      // "chat" the online conversation ("tchat") by the words around it or
+      // a cue of the sentence; the animal otherwise, one's own pet too.
+      {"par chat", 1, "CH A1", false, false},      {"le chat en direct", 1, "CH A1", false, false},
+      {"service de chat", 2, "CH A1", false, false}, {"un agent dans le chat", 4, "CH A1", false, false},
+      {"le chat dort", 1, nullptr, false, false},  {"mon chat sur le site", 1, nullptr, false, false},
+      {"le chat devant l'\xE9" "cran", 1, nullptr, false, false},
   };
   static const std::map<std::string, std::string> kRuleReading = {
-      {"as", "A1 S"}, {"l'as", "L A1 S"}, {"os", "O1"}, {"vis", "V IH1 S"}, {"fier", "F J E1"}, {"fils", "F IH1 L"},
+      {"as", "A1 S"}, {"l'as", "L A1 S"}, {"os", "O1"}, {"vis", "V IH1 S"}, {"fier", "F J E1"}, {"fils", "F IH1 L"}, {"chat", "CH A1"},
       {"scanner", "S K A0 N OE1 RH"}};
   for (const auto& c : senses) {
     auto sent = Sentence(c.text);

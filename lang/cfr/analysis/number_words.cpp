@@ -248,15 +248,26 @@ int32_t ReadInContext(CFrTPPSent* sent) {
       SetPron(word, {Ph("T"), Ph("UH1"), Ph("S")});
     } else if ((std::strcmp(word.text, "Est") == 0 && previous != nullptr && Capitalised(*previous) &&
                 previous->boundary == kBoundaryNone) ||
-               Is(&word, "l'est")) {
+               (Is(&word, "l'est") && !IsAny(previous, {"il", "elle", "on", "ne", "qui"}))) {
       // The compass point: after a name ("Sherbrooke Est"), or elided
-      // ("l'Est du QuÃ©bec", "de l'est").
+      // ("l'Est du Québec", "de l'est") but after a subject or "ne",
+      // where it is the verb ("il l'est", "elle ne l'est pas").
       const bool elided = word.text[1] == '\'';
       if (elided) {
         SetPron(word, {Ph("L"), Ph("EH1"), Ph("S"), Ph("T")});
       } else {
         SetPron(word, {Ph("EH1"), Ph("S"), Ph("T")});
       }
+    } else if (const size_t n = std::strlen(word.text);
+               n > 6 && zr_strcasecmp(word.text + n - 6, "-l'est") == 0 && said >= 2 &&
+               said + 2 < static_cast<size_t>(kCfrMaxPronLength) && word.pron[said - 2] == Ph("L") &&
+               (word.pron[said - 1] == Ph("EH0") || word.pron[said - 1] == Ph("EH1"))) {
+      // A place named after the compass point ("Cantons-de-l'Est",
+      // "Europe-de-l'Est"): its last piece is the point, said with its s and t.
+      word.pron[said] = Ph("S");
+      word.pron[said + 1] = Ph("T");
+      word.pron[said + 2] = 0;
+      std::memcpy(word.pre_liaison_pron, word.pron, sizeof word.pre_liaison_pron);
     } else if (word.category == kCategoryOperator && Is(&word, "plus")) {
       // The sign sounds its s ("deux plus deux", "C plus plus").
       SetPron(word, {Ph("P"), Ph("L"), Ph("Y1"), Ph("S")});

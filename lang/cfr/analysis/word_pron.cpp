@@ -2091,10 +2091,14 @@ void ReadFranglaisParticiples(CFrTPPSent* sent, int count) {
 // est du fleuve"); before anything else it is the verb ("cette partie est
 // mise en", "la zone est analysée"). After "en direction", which is no
 // subject, it is the point whatever follows ("en direction est pendant
-// trois heures"). Its s and t are said.
+// trois heures"). Before the verb "est" it is the point too ("le c\xF4t\xE9
+// est est ferm\xE9"), and so after a road's or an exit's number where it
+// ends its phrase or comes before the verb ("sortie 45 est", "la 40 est
+// est ferm\xE9e"; "la 40 est ferm\xE9e" is the verb). Its s and t are said.
 void ReadCompassEast(CFrTPPSent* sent, int count) {
-  static constexpr const char* kSides[] = {"direction", "rive", "c\xF4t\xE9", "secteur", "versant", "flanc",
-                                           "fa\347ade", "aile", "partie", "zone", "banlieue"};
+  static constexpr const char* kSides[] = {"direction", "rive",   "c\xF4t\xE9",   "secteur", "versant",
+                                           "flanc",     "fa\347ade", "aile",   "partie",  "zone",
+                                           "banlieue",  "mur",    "pointe", "fronti\xE8re", ("extr\xE9" "mit\xE9")};
   static constexpr const char* kOfPlace[] = {"de", "du", "des", "et", "ou"};
   for (int i = 0; i < count; ++i) {
     CFrTPPWord& word = sent->words[i];
@@ -2104,9 +2108,12 @@ void ReadCompassEast(CFrTPPSent* sent, int count) {
                                           zr_strncasecmp(sent->words[i + 1].text, "d'", 2) == 0);
     const bool heading = i > 1 && zr_strcasecmp(sent->words[i - 2].text, "en") == 0 &&
                          zr_strcasecmp(sent->words[i - 1].text, "direction") == 0;
+    const bool verb_next = !phrase_end && zr_strcasecmp(sent->words[i + 1].text, "est") == 0;
     if (!east && zr_strcasecmp(word.text, "est") == 0 && i > 0 && sent->words[i - 1].boundary == kBoundaryNone &&
-        (phrase_end || of_place || heading)) {
+        (phrase_end || of_place || heading || verb_next)) {
       for (const char* side : kSides) east = east || zr_strcasecmp(sent->words[i - 1].text, side) == 0;
+      east = east || verb_next ||
+             (sent->words[i - 1].category == kCategoryNumber && (phrase_end || heading));
     }
     if (!east) continue;
     size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
@@ -2357,7 +2364,13 @@ void ReadBenOfSpeech(CFrTPPSent* sent, int count) {
     const bool after_word = std::strcmp(word.text, "ben") == 0 && i > 0 && word.start == sent->words[i - 1].end + 1;
     bool speech = after_word && ((i + 1 < count && sent->words[i + 1].start == word.end + 1) ||
                                  word.boundary != kBoundaryNone || i + 1 == count);
-    if (!speech && i == 0) {
+    // Opening the sentence, or in small letters after a pause ("Mdr, ben
+    // voyons"), before a pause or a word it leads.
+    const bool after_pause = std::strcmp(word.text, "ben") == 0 && i > 0 &&
+                             sent->words[i - 1].boundary != kBoundaryNone;
+    // Alone in small letters, a whole answer ("ben"), it is the word of speech.
+    if (!speech && count == 1 && std::strcmp(word.text, "ben") == 0) speech = true;
+    if (!speech && (i == 0 || after_pause)) {
       speech = word.boundary == kBoundaryComma ||
                (i + 1 < count && std::any_of(std::begin(kLedWords), std::end(kLedWords), [&](const char* led) {
                   return zr_strcasecmp(sent->words[i + 1].text, led) == 0;
@@ -2365,6 +2378,53 @@ void ReadBenOfSpeech(CFrTPPSent* sent, int count) {
     }
     if (!speech) continue;
     std::memcpy(word.pron, kBen, sizeof kBen);
+    word.liaison_phone = 0;
+  }
+}
+
+// "chat" the online conversation, said as the English "tchat" (CH A), where
+// the dictionary reads the animal: before "en direct", "en ligne" and the
+// like, after "par", "via" or a noun of the service ("service de chat",
+// "fen\xEAtre de chat"), and after an article where the sentence speaks of
+// a site, an agent, a click or a message ("Ouvrez le chat en bas de
+// l'\xE9cran", "un agent vous r\xE9pondra dans le chat") but one's own pet
+// ("mon chat a march\xE9 sur le site"); a screen alone tells nothing ("le
+// chat dort devant l'\xE9cran").
+void ReadChatOfConversation(CFrTPPSent* sent, int count) {
+  static constexpr uint8_t kTchat[] = {Ph("CH"), Ph("A1"), 0};
+  static constexpr const char* kBefore[] = {"par", "via"};
+  static constexpr const char* kServices[] = {"service", "fen\xEAtre", "bo\xEEte", "bouton", "session", "agent",
+                                              "agente",  "outil",       "module",    "salon",  "soutien"};
+  static constexpr const char* kAfter[] = {"direct", "ligne",     "vid\xE9o", "textuel",      "web",
+                                           "Messenger", "Teams", "d'aide",  "d'assistance"};
+  static constexpr const char* kAfterOf[] = {"site", "l'application", "l'appli", "soutien", "service", "l'\xE9quipe"};
+  static constexpr const char* kCues[] = {"site",       "agent",      "agente",   "conseiller", ("conseill\xE8re"),
+                                          "cliquez",    "cliquer",    "ouvrez",   "message",    "messages",
+                                          "r\xE9pondra", "clavardage", "application", "internet", "courriel"};
+  static constexpr const char* kOwners[] = {"mon", "ton", "son", "notre", "votre", "leur", "ce", "un", "gros", "petit"};
+  const auto stem = [](const char* text) {
+    const char* apostrophe = std::strchr(text, '\'');
+    return apostrophe != nullptr && apostrophe[1] != '\0' ? apostrophe + 1 : text;
+  };
+  bool cue = false;
+  for (int k = 0; k < count && !cue; ++k) cue = AmongWords(stem(sent->words[k].text), kCues);
+  for (int i = 0; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    if (word.category != kCategoryWord || zr_strcasecmp(word.text, "chat") != 0 || word.english_word != 0 ||
+        (word.pron_source & kPronSourceUserDict) != 0) {
+      continue;
+    }
+    const char* before = i > 0 ? sent->words[i - 1].text : "";
+    const char* next = i + 1 < count ? sent->words[i + 1].text : "";
+    const char* after_next = i + 2 < count ? sent->words[i + 2].text : "";
+    const bool led = (zr_strcasecmp(next, "en") == 0 && AmongWords(after_next, kAfter)) || AmongWords(next, kAfter) ||
+                     (zr_strcasecmp(next, "du") == 0 && AmongWords(after_next, kAfterOf)) ||
+                     (zr_strcasecmp(next, "de") == 0 && AmongWords(after_next, kAfterOf));
+    const bool service = AmongWords(before, kBefore) ||
+                         (i >= 2 && zr_strcasecmp(before, "de") == 0 && AmongWords(sent->words[i - 2].text, kServices));
+    const bool by_cue = cue && !AmongWords(before, kOwners);
+    if (!led && !service && !by_cue) continue;
+    std::memcpy(word.pron, kTchat, sizeof kTchat);
     word.liaison_phone = 0;
   }
 }
@@ -2680,6 +2740,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
   ReadJeanInSmallLetters(sent, count);
   ReadSpanishLas(sent, count);
   ReadFilsOfThreads(sent, count);
+  ReadChatOfConversation(sent, count);
   ReadHomographsByWordBefore(sent, count);
   ReadVerbsInTionsAfterNous(sent, count);
   ReadTesBeforeTu(sent, count);

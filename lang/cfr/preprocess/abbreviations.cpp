@@ -150,6 +150,91 @@ bool AfterDeterminer(const CFrTPPSent& record) {
                      [&last](const char* word) { return zr_strcasecmp(last.text, word) == 0; });
 }
 
+// Whether a word is the whole name of a weekday or a month.
+bool IsDayOrMonthName(const char* word) {
+  static constexpr const char* kNames[] = {
+      "lundi",   "mardi",  "mercredi", "jeudi", "vendredi", "samedi",       "dimanche", "janvier",
+      ("f\xE9vrier"), "mars", "avril",    "mai",   "juin",     "juillet",      "ao\xFBt",    "septembre",
+      "octobre", "novembre", ("d\xE9" "cembre")};
+  return std::any_of(std::begin(kNames), std::end(kNames),
+                     [word](const char* name) { return zr_strcasecmp(word, name) == 0; });
+}
+
+// Whether the dictionary holds the word as a feminine noun ("mer").
+bool IsFeminineWord(const char* word) {
+  char key[kCfrTextSize];
+  ToAllLower(key, sizeof key, word);
+  DictString value{};
+  if (SearchTaggerDic(key, &value, 0) != 1) return false;
+  TaggerDicData data{};
+  ParseTaggerDicData(&data, value.text);
+  return (data.class1 & (8 | 16 | 32)) != 0;
+}
+
+// Whether the words read before A tell that a weekday's or month's short
+// form written with its period is one where it is also a word ("jeu.",
+// "mer."): a day or month named among the last four words ("de lun. \xE0
+// jeu.", "lun. et jeu."), or a masculine determiner before a feminine noun's
+// spelling ("le mer.": mercredi, since the sea is "la mer").
+bool DayContext(const CFrTPPSent& record, const char* key) {
+  const int32_t count = std::min<int32_t>(record.word_count, kCfrMaxWords);
+  for (int32_t k = count - 1; k >= 0 && k >= count - 4; --k) {
+    if (IsDayOrMonthName(record.words[k].text)) return true;
+  }
+  if (count == 0) return false;
+  static constexpr const char* kMasculine[] = {"au", "ce", "chaque", "du", "le"};
+  // A preposition of time takes a day with no article ("avant jeu.", "d\xE8s
+  // mer."), where the nouns take one ("avant le jeu").
+  static constexpr const char* kOfTime[] = {"avant", "apr\xE8s", "d\xE8s", "depuis", "jusqu'\xE0", "d'ici"};
+  const CFrTPPWord& last = record.words[count - 1];
+  const auto among = [&last](const auto& words) {
+    return std::any_of(std::begin(words), std::end(words),
+                       [&last](const char* word) { return zr_strcasecmp(last.text, word) == 0; });
+  };
+  return among(kOfTime) || (IsFeminineWord(key) && among(kMasculine));
+}
+
+// Whether a weekday's or month's short form written with its period is
+// taken as one: before a number (a date, a clock time), where the words
+// before name a day, and else when it is none of the three that are common
+// words ("jeu", "mer", the number "sept"): "dim.", "juil." at a sentence's
+// end too, its period then ending both. Those three, and a capitalised one
+// after other words, which may be a name ("Merci, Sam."), are taken only
+// where something other than a capital follows the period ("en sept.?",
+// "lun. et mer., pas le jeudi"). (The dictionary holds most of these short
+// forms as entries of their own, so it cannot tell.)
+bool DayOrMonthTaken(const char* key, const CFrTPPToken& a, const CFrTPPToken& b, const CFrTPPSent* record) {
+  if (b.type == kTokenNumber) return true;
+  if (record == nullptr) return TakenAsAbbreviation(key, true, b);
+  if (DayContext(*record, key)) return true;
+  // A text in capitals ("FERM\xC9 LE DIM.") writes no name so; there "AU",
+  // "ET" or "OU" after the period goes on with the sentence.
+  const bool capitals = std::none_of(key, key + std::strlen(key), [](char c) { return c >= 'a' && c <= 'z'; });
+  const bool name_like = StartsWithCapital(a) && !capitals && record->word_count > 0;
+  const bool word_too =
+      zr_strcasecmp(key, "jeu") == 0 || zr_strcasecmp(key, "mer") == 0 || zr_strcasecmp(key, "sept") == 0;
+  if (!name_like && !word_too) return true;
+  const bool joint_next = capitals && b.type == kTokenLetters &&
+                          (std::strcmp(b.text, "AU") == 0 || std::strcmp(b.text, "ET") == 0 ||
+                           std::strcmp(b.text, "OU") == 0);
+  return b.length > 0 && (joint_next || !(b.type == kTokenLetters && StartsWithCapital(b)));
+}
+
+// Whether "cv" at this point is the texted "\xE7a va": opening the sentence,
+// after a pause ("Pis, cv?") or after a greeting, written out or texted
+// ("slt cv", "allo cv"). After anything else, a number or a determiner
+// among them, it is the curriculum vitae or the horsepower ("envoie ton
+// cv", "5 cv").
+bool TextedCaVa(const CFrTPPSent& record) {
+  static constexpr const char* kGreetings[] = {"salut", "allo", "all\xF4", "bonjour", "bonsoir", "coucou",
+                                               "hey",   "yo",   "pis",      "et",      "toi",     "vous"};
+  if (record.word_count == 0) return true;
+  const CFrTPPWord& last = record.words[record.word_count - 1];
+  if (last.boundary != kBoundaryNone) return true;
+  return std::any_of(std::begin(kGreetings), std::end(kGreetings),
+                     [&last](const char* word) { return zr_strcasecmp(last.text, word) == 0; });
+}
+
 // The single-token searches for A (steps 5 and 6 of the reader; the
 // extension table only when `letters_follow`). The tables of abbreviations
 // written with a period are searched only when A has its period: "haut",
@@ -159,8 +244,11 @@ bool AfterDeterminer(const CFrTPPSent& record) {
 // the case-blind table ("la BDC", not "bdc").
 // `after_number`: A follows a number, a civic address's ("1200 bd rosemont");
 // `after_name`: A follows a capitalised word ("le Canadien vs les Leafs").
+// `record`, when given, holds the words read before A, which tell a
+// weekday's short form from the word it also is.
 const StrMapRec* SearchSingle(const CFrTPPToken& a, const CFrTPPToken& b, bool with_extension, bool acronym,
-                              bool after_number = false, bool after_name = false) {
+                              bool after_number = false, bool after_name = false,
+                              const CFrTPPSent* record = nullptr) {
   const bool letters_follow = b.type == kTokenLetters;
   if (!EndsWithPeriod(a)) {
     // "vs" before a capitalised name or a number, or "vs" after a name,
@@ -203,6 +291,7 @@ const StrMapRec* SearchSingle(const CFrTPPToken& a, const CFrTPPToken& b, bool w
     // A street's type stands before the street's name, which starts with
     // a capital ("av. Laurier"), though its short form is a word too.
     if (IsStreetType(row->value) && letters_follow) return row;
+    if (IsDayOrMonthName(row->value)) return DayOrMonthTaken(key, a, b, record) ? row : nullptr;
     return TakenAsAbbreviation(key, true, b) ? row : nullptr;
   }
   return nullptr;
@@ -220,6 +309,48 @@ const char* WeekdayOf(const char* letters, size_t n) {
   return nullptr;
 }
 
+// Two weekdays in short forms, with their periods or not, joined by "au"
+// or "\xE0" ("lun au ven", "Mar. \xE0 Jeu"): the days and the word
+// between, written from `at`; the bytes read, 0 when the record is full,
+// -1 when there are none.
+int32_t WeekdayRange(CFrTPPSent* record, const char* sentence, uint32_t at, uint32_t offset) {
+  const auto letter = [](uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0xC0; };
+  const auto short_day = [&](uint32_t from, uint32_t* end) -> const char* {
+    uint32_t i = from;
+    while (i < from + 4 && letter(static_cast<uint8_t>(sentence[i]))) ++i;
+    if (i - from != 3 || letter(static_cast<uint8_t>(sentence[i]))) return nullptr;
+    const char* day = WeekdayOf(sentence + from, 3);
+    if (day != nullptr && sentence[i] == '.') ++i;
+    *end = i;
+    return day;
+  };
+  uint32_t i = 0;
+  const char* first = short_day(at, &i);
+  if (first == nullptr || sentence[i] != ' ') return -1;
+  ++i;
+  const char* joint = nullptr;
+  if ((sentence[i] == 'a' || sentence[i] == 'A') && (sentence[i + 1] == 'u' || sentence[i + 1] == 'U') &&
+      sentence[i + 2] == ' ') {
+    joint = "au";
+    i += 3;
+  } else if ((static_cast<uint8_t>(sentence[i]) == 0xE0 || static_cast<uint8_t>(sentence[i]) == 0xC0) &&
+             sentence[i + 1] == ' ') {
+    joint = "\xE0";
+    i += 2;
+  } else {
+    return -1;
+  }
+  uint32_t end = 0;
+  const char* second = short_day(i, &end);
+  if (second == nullptr || second == first) return -1;
+  // The period of the second short form, unless it ends the sentence.
+  if (end > i + 3 && !(sentence[end] == ' ' && !(sentence[end + 1] >= 'A' && sentence[end + 1] <= 'Z'))) --end;
+  char reading[kReadingSize] = {};
+  std::snprintf(reading, sizeof reading, "%s %s %s", first, joint, second);
+  if (InsertString2Sent(record, reading, at, end, 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+  return static_cast<int32_t>(end - offset);
+}
+
 // A span of weekdays in short forms joined by a hyphen ("lun-ven",
 // "sam.-dim.") is said "lundi au vendredi": writes it and gives the bytes
 // read from `at`, 0 when the record is full, -1 when there is none.
@@ -230,8 +361,17 @@ int32_t WeekdaySpan(CFrTPPSent* record, const char* sentence, uint32_t at, uint3
   const char* first = WeekdayOf(sentence + at, i - at);
   if (first == nullptr) return -1;
   if (sentence[i] == '.') ++i;
-  if (sentence[i] != '-') return -1;
-  const uint32_t second_at = ++i;
+  // The hyphen or the dash may stand between blanks ("lun. - ven.").
+  uint32_t dash = i;
+  while (dash < i + 2 && sentence[dash] == ' ') ++dash;
+  if (sentence[dash] != '-' && static_cast<uint8_t>(sentence[dash]) != 0x96) return -1;
+  const bool spaced = dash > i;
+  i = dash + 1;
+  if (spaced) {
+    if (sentence[i] != ' ') return -1;
+    ++i;
+  }
+  const uint32_t second_at = i;
   while (i < second_at + 4 && letter(static_cast<uint8_t>(sentence[i]))) ++i;
   const char* second = WeekdayOf(sentence + second_at, i - second_at);
   if (second == nullptr || second == first || letter(static_cast<uint8_t>(sentence[i])) || sentence[i] == '-') {
@@ -351,6 +491,8 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
   GetEojeolSameType(&b, text + a_used, offset + a_used, kModeAbbreviation);
   const int32_t days = WeekdaySpan(record, sentence, a.start, offset);
   if (days >= 0) return days;
+  const int32_t range = WeekdayRange(record, sentence, a.start, offset);
+  if (range >= 0) return range;
   if (const char* side = StreetSide(*record, a)) {
     if (InsertWord2Sent(record, side, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
     return static_cast<int32_t>(a_used);
@@ -375,6 +517,15 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
       if (InsertWord2Sent(record, "num\xE9ro", a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
       return static_cast<int32_t>(a_used);
     }
+  }
+  // "cv" in small letters, first, after a pause or a greeting, is texted
+  // for "\xE7a va" ("slt cv?", "cv toi?"); "CV" in capitals and "cv" after
+  // other words are the curriculum vitae or the horsepower.
+  if ((std::strcmp(a.text, "cv") == 0 || std::strcmp(a.text, "Cv") == 0) && TextedCaVa(*record)) {
+    if (InsertString2Sent(record, "\xE7" "a va", a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) {
+      return 0;
+    }
+    return static_cast<int32_t>(a_used);
   }
   // "p." before a number is the page ("voir p. 12", "\xE0 la p. 3"); its
   // period ends no sentence.
@@ -455,7 +606,7 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
     return static_cast<int32_t>(a_used);
   }
   const bool after_number = before != nullptr && before->category == kCategoryNumber;
-  if (const StrMapRec* row = SearchSingle(a, b, true, acronym, after_number, after_name)) {
+  if (const StrMapRec* row = SearchSingle(a, b, true, acronym, after_number, after_name, record)) {
     // "i.e." is said "c'est-à-dire" after a French word; at a sentence's
     // start or after an English word it stands in English, which names its
     // letters.

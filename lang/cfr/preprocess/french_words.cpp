@@ -951,6 +951,29 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
                ? 0
                : consumed;
   }
+  // The "je" of speech written without its e before a consonant ("jpense",
+  // "jme couche", "Jte rappelle" opening the sentence): when no dictionary
+  // holds the word, in small letters but a first capital J opening the
+  // sentence, and what follows its j is an object pronoun or a French
+  // word of the dictionary that is no noun, adjective or name (a verb's
+  // form: not "jtag", "jdupes"), it is "je" and that word.
+  const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+  static constexpr const char* kObjectPronouns[] = {"me", "te", "le", "la", "les", "lui", "leur", "ne", "se"};
+  if (consonant == 0 && token->length >= 3 && token->length + 4 < sizeof token->text &&
+      (token->text[0] == 'j' || (token->text[0] == 'J' && record->word_count == 0)) &&
+      std::all_of(token->text + 1, token->text + token->length, lower) &&
+      std::strchr("aeiouyh", token->text[1]) == nullptr && !LookUp(token->text, &data)) {
+    TaggerDicData rest{};
+    const bool pronoun = std::any_of(std::begin(kObjectPronouns), std::end(kObjectPronouns),
+                                     [token](const char* word) { return std::strcmp(token->text + 1, word) == 0; });
+    if (pronoun || (LookUp(token->text + 1, &rest) && rest.english == 0 && rest.english_word == 0 &&
+                    rest.english_reading[0] == 0 && rest.class1 == 0)) {
+      char words[sizeof token->text + 4] = "je ";
+      std::memcpy(words + 3, token->text + 1, token->length - 1);
+      words[token->length + 2] = '\0';
+      return InsertString2Sent(record, words, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
+    }
+  }
   if (consonant == 0 && CFRTPP_IsMixedWord(token->text, static_cast<int32_t>(token->length)) == 1) {
     // A name the dictionary knows whole (McGill, YouTube) is read whole; others split at their capitals.
     // The sentence's first word, capitalised, is read as any word is, in

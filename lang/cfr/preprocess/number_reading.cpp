@@ -427,8 +427,33 @@ void Convert2AddressNum(char* out, size_t capacity, const char* text, int16_t ge
 int16_t WhatGenderIs(const char* text, uint32_t offset) {
   if (text == nullptr) return 0;
   CFrTPPToken token{};
-  GetEojeolSameType(&token, text, offset, kModeGender);
+  uint32_t used = GetEojeolSameType(&token, text, offset, kModeGender);
+  // A number before "ou", "\xE0" or "et" and another number counts the noun
+  // after the second ("1 ou 2 tasses", "1 \xE0 2 fois": une), and so on
+  // for at most three such links ("1 ou 2 ou 3 tasses").
+  for (int links = 0; links < 3 && token.type == kTokenLetters &&
+                      (std::strcmp(token.text, "ou") == 0 || std::strcmp(token.text, "et") == 0 ||
+                       std::strcmp(token.text, "\xE0") == 0);
+       ++links) {
+    CFrTPPToken number{};
+    const uint32_t number_used = GetEojeolSameType(&number, text + used, offset + used, kModeGender);
+    if (number.type != kTokenNumber || number.blanks == 0) return 0;
+    text += used + number_used;
+    offset += used + number_used;
+    token = CFrTPPToken{};
+    used = GetEojeolSameType(&token, text, offset, kModeGender);
+  }
   if (token.type != kTokenLetters) return 0;
+  // "face" before "\xE0" is no noun the number counts but a preposition
+  // ("2 \xE0 1 face \xE0 la Su\xE8de").
+  if (zr_strcasecmp(token.text, "face") == 0) {
+    CFrTPPToken after{};
+    GetEojeolSameType(&after, text + used, offset + used, kModeGender);
+    if (after.type == kTokenLetters && (std::strcmp(after.text, "\xE0") == 0 || std::strcmp(after.text, "au") == 0 ||
+                                        std::strcmp(after.text, "aux") == 0)) {
+      return 0;
+    }
+  }
   // A one-letter abbreviation ("1 c. à thé") is looked for in the tables.
   if (token.length < 2) {
     char gender = 0;

@@ -342,6 +342,27 @@ int32_t ReadHyphen(Context& c) {
     // do not rise is a dash.
     if (std::strchr(c.p.text, '.') == nullptr && std::strchr(c.n.text, '.') == nullptr &&
         (CompareDigitValues(c.p.text, c.n.text) < 0 || (c.b == 0 && c.p.length <= 2 && c.n.length <= 2))) {
+      // Numbers that do not rise, or rise from zero, are a score ("1-1",
+      // "4-1", "0-1"), whose second number counts goals, not the noun after
+      // it: "un" before "face \xE0 la Su\xE8de" too. A range counts the noun
+      // after it with both numbers: "une \xE0 deux tasses" ("1-2 tasses").
+      const bool score = CompareDigitValues(c.p.text, c.n.text) >= 0 || std::strcmp(c.p.text, "0") == 0;
+      CFrTPPWord* first = c.sent->word_count > 0 ? &c.sent->words[c.sent->word_count - 1] : nullptr;
+      if (!score && first != nullptr && first->end == c.p.end && std::strcmp(first->text, "un") == 0 &&
+          WhatGenderIs(c.text + c.after_n, c.offset + c.after_n) == kGenderFeminine) {
+        std::strcpy(first->text, "une");
+        first->text_length = 3;
+      }
+      if (score && IsAllNumber(c.n.text) != 0) {
+        char reading[kReadingSize] = {};
+        Convert2Cardinal(reading, sizeof reading, c.n.text, kGenderMasculine);
+        if (Emit(c, "\xE0", used) == 0) return 0;
+        if (reading[0] != '\0' && InsertString2Sent(c.sent, reading, c.n.start, c.offset + c.after_n, 'D', 'D',
+                                                    kCategoryNumber) == 0) {
+          return 0;
+        }
+        return static_cast<int32_t>(c.after_n);
+      }
       return Emit(c, "\xE0", used);
     }
     return Emit(c, "tiret", used);
