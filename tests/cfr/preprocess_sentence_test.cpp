@@ -135,14 +135,15 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   EXPECT_EQ(inverted->words[1].hyphen_joined, 1);
   // A j texted against a verb or pronoun of those so texted, without its
   // apostrophe, is the elided "je" ("jpasse" as "j'passe"); not before
-  // another word ("jami", "jzip", names as often), nor in capitals.
-  const SentPtr texted = FirstSentence("jpasse Jpasse jami JPASSE jzip");
-  EXPECT_EQ(Words(*texted), "jpasse|Jpasse|jami|JPASSE|jzip");
+  // another word ("jami", "jzip", names as often), nor in capitals, nor
+  // before a word of two letters ("jni", a library).
+  const SentPtr texted = FirstSentence("jpasse Jpasse jami JPASSE jzip jni");
+  EXPECT_EQ(Words(*texted), "jpasse|Jpasse|jami|JPASSE|jzip|jni");
   for (const int i : {0, 1}) {
     EXPECT_EQ(texted->words[i].elision, 1) << i;
     EXPECT_EQ(Names(texted->words[i].pron), "ZH P A1 S") << i;
   }
-  for (const int i : {2, 3, 4}) EXPECT_EQ(texted->words[i].elision, 0) << i;
+  for (const int i : {2, 3, 4, 5}) EXPECT_EQ(texted->words[i].elision, 0) << i;
   // Two elided pronouns of speech before a word take both consonants.
   const SentPtr doubly = FirstSentence("j'l'arbre s'l'arbre");
   EXPECT_EQ(Names(doubly->words[0].pron), "ZH L AA1 RH B RH");
@@ -676,12 +677,17 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"mod-auth-tkt fin", "mod|auth|tkt|fin"},
       {"pk tu viens", "pourquoi|tu|viens"},
       {"Pcq je veux", "parce|que|je|veux"},
-      {"jsuis l\xE0", "je|suis|l\xE0"},
+      {"jsuis l\xE0", "jsuis|l\xE0"},
       {"on se voit ajd", "on|se|voit|aujourd'hui"},
       {"en fds fin", "en|fin|de|semaine|fin"},
-      // The "je" of speech without its e before an object pronoun.
-      {"jte rappelle", "je|te|rappelle"},
-      {"Jte rappelle", "je|te|rappelle"},
+      // The "je" of speech without its e before a verb's form or an object
+      // pronoun is read as elided, the word kept whole; not before a noun
+      // or a name, nor a capital J inside the sentence before a form not
+      // listed.
+      {"jte rappelle", "jte|rappelle"},
+      {"Jcrois pas", "Jcrois|pas"},
+      {"jtag fin", "jtag|fin"},
+      {"dit Jcrois", "dit|Jcrois"},
       // In capitals after a word in small letters they are acronyms.
       {"le PQ fin", "le|PQ|fin"},
       // But "SVP", which names nothing else.

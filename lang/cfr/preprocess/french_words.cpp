@@ -441,20 +441,41 @@ namespace {
 
 // Whether a word is the elided "je" texted without its apostrophe against
 // the verb or pronoun after it ("jvais", "Jsuis", "jpense", "jte"): a j,
-// then one of the words so texted, in small letters. Other words after a j
-// are names as often ("jzip", "jdupes"). `rest` gets that word's entry.
-bool TextedElidedJe(const char* text, TaggerDicData* rest) {
+// then in small letters one of the words most often so texted or an object
+// pronoun; or a j in small letters, or a capital J opening the sentence,
+// then a French verb's form of the dictionary that is no noun, adjective or
+// name, where no dictionary holds the whole word. Other words after a j
+// are names as often ("jzip", "jdupes", "jtag"). `rest` gets that word's
+// entry.
+bool TextedElidedJe(const char* text, bool opens_sentence, TaggerDicData* rest) {
   static constexpr const char* kTexted[] = {
       "comprends", "connais", "crois", "dis",  "dois", "fais", "la",  "le",  "les",  "lui",
       "me",        "mets",    "parle", "pars", "passe", "pense", "peux", "prends", "sais", "sors",
       "suis",      "te",      "trouve", "vais", "veux", "viens", "vois"};
+  static constexpr const char* kObjectPronouns[] = {"leur", "ne", "se"};
   if (text[0] != 'j' && text[0] != 'J') return false;
   const char* word = text + 1;
-  if (std::none_of(std::begin(kTexted), std::end(kTexted),
-                   [word](const char* texted) { return std::strcmp(word, texted) == 0; })) {
+  const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
+  if (word[0] == '\0' || std::strchr("aeiouyh", word[0]) != nullptr || !std::all_of(word, word + std::strlen(word), lower)) {
     return false;
   }
-  return LookUp(word, rest) && rest->english == 0;
+  const auto is = [word](const char* listed) { return std::strcmp(word, listed) == 0; };
+  if (std::any_of(std::begin(kTexted), std::end(kTexted), is) ||
+      std::any_of(std::begin(kObjectPronouns), std::end(kObjectPronouns), is)) {
+    return LookUp(word, rest) && rest->english == 0;
+  }
+  // Words of two letters and the function words that take no class are no
+  // verb's form ("jni" is a library's name, not "j'ni").
+  static constexpr const char* kFunctionWords[] = {"car",  "ces",  "dans", "des", "donc", "mais", "mes", "mon",
+                                                   "nos",  "par",  "pas",  "pour", "que", "qui",  "sans", "ses",
+                                                   "son",  "sur",  "tes",  "ton",  "tous", "tout", "vos"};
+  TaggerDicData whole{};
+  if (std::strlen(word) < 3 || std::any_of(std::begin(kFunctionWords), std::end(kFunctionWords), is) ||
+      (text[0] == 'J' && !opens_sentence) || LookUp(text, &whole)) {
+    return false;
+  }
+  return LookUp(word, rest) && rest->english == 0 && rest->english_word == 0 && rest->english_reading[0] == 0 &&
+         rest->class1 == 0;
 }
 
 }  // namespace
@@ -898,7 +919,7 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   const int32_t conjunction = WriteElidedConjunction(record, token->text, start, end);
   if (conjunction >= 0) return conjunction == 0 ? 0 : consumed;
   const uint8_t consonant = CFRTPP_IsElisionWord(token->text);
-  if (consonant == 0 && TextedElidedJe(token->text, &data)) {
+  if (consonant == 0 && TextedElidedJe(token->text, record->word_count == 0, &data)) {
     return InsertElisionPron2Sent(record, token->text, data.pron, kElidedZh, start, end, 'A', 'U',
                                   CategoryOf(data)) == 0
                ? 0
@@ -950,29 +971,6 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
                                   CategoryOf(data)) == 0
                ? 0
                : consumed;
-  }
-  // The "je" of speech written without its e before a consonant ("jpense",
-  // "jme couche", "Jte rappelle" opening the sentence): when no dictionary
-  // holds the word, in small letters but a first capital J opening the
-  // sentence, and what follows its j is an object pronoun or a French
-  // word of the dictionary that is no noun, adjective or name (a verb's
-  // form: not "jtag", "jdupes"), it is "je" and that word.
-  const auto lower = [](char c) { return c >= 'a' && c <= 'z'; };
-  static constexpr const char* kObjectPronouns[] = {"me", "te", "le", "la", "les", "lui", "leur", "ne", "se"};
-  if (consonant == 0 && token->length >= 3 && token->length + 4 < sizeof token->text &&
-      (token->text[0] == 'j' || (token->text[0] == 'J' && record->word_count == 0)) &&
-      std::all_of(token->text + 1, token->text + token->length, lower) &&
-      std::strchr("aeiouyh", token->text[1]) == nullptr && !LookUp(token->text, &data)) {
-    TaggerDicData rest{};
-    const bool pronoun = std::any_of(std::begin(kObjectPronouns), std::end(kObjectPronouns),
-                                     [token](const char* word) { return std::strcmp(token->text + 1, word) == 0; });
-    if (pronoun || (LookUp(token->text + 1, &rest) && rest.english == 0 && rest.english_word == 0 &&
-                    rest.english_reading[0] == 0 && rest.class1 == 0)) {
-      char words[sizeof token->text + 4] = "je ";
-      std::memcpy(words + 3, token->text + 1, token->length - 1);
-      words[token->length + 2] = '\0';
-      return InsertString2Sent(record, words, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
-    }
   }
   if (consonant == 0 && CFRTPP_IsMixedWord(token->text, static_cast<int32_t>(token->length)) == 1) {
     // A name the dictionary knows whole (McGill, YouTube) is read whole; others split at their capitals.

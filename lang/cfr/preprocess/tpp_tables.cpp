@@ -159,10 +159,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"JH", "jeune homme", 0},
     {"Jpp", "j'en peux plus", 0},
     {"Jr", "junior", 0},
-    {"Jsais", "je sais", 0},
-    {"Jsuis", "je suis", 0},
     {"Jtm", "je t'aime", 0},
-    {"Jvais", "je vais", 0},
     {"Koi", "quoi", 0},
     {"Lb", "livre", 0},
     {"MHz", "m\xE9""gahertz", 0},
@@ -220,10 +217,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"bsx", "bisous", 0},
     {"fds", "fin de semaine", 0},
     {"jpp", "j'en peux plus", 0},
-    {"jsais", "je sais", 0},
-    {"jsuis", "je suis", 0},
     {"jtm", "je t'aime", 0},
-    {"jvais", "je vais", 0},
     {"kW", "kilowatt", 0},
     {"kWh", "kilowatt per heure", 0},
     {"koi", "quoi", 0},
@@ -241,7 +235,7 @@ const StrMapRec CFRTPP_ABBREVIATION_CS_TBL[] = {
     {"tjrs", "toujours", 0},
     {"ts", "tous", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 105;
+const int32_t CFRTPP_ABBREVIATION_CS_TBLLEN = 99;
 
 const StrMapRec CFRTPP_ABBREVIATION_CI_TBL[] = {
     {"1er", "premier", 0},
