@@ -210,6 +210,9 @@ TEST_F(FrenchEntities, Measures) {
           {"1 km", "un|kilom\xE8tre", 0, 4},
           {"5 km.", "cinq|kilom\xE8tres", 0, 4},
           {"5 km./h", "cinq|kilom\xE8tres|par|heure", 0, 7},
+          // A week's short form, after a slash or a count.
+          {"32 h/sem.", "trente|deux|heures|par|semaine", 0, 8},
+          {"3 sem", "trois|semaines", 0, 5},
           // The hertz multiples in any case.
           {"20 Mhz", "vingt|m\xE9gahertz", 0, 6},
           {"44 khz", "quarante|quatre|kilohertz", 0, 6},

@@ -521,6 +521,7 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       // none is loaded) names its letters, as an English sentence says them.
       {"the space (i.e. the", "the|space|i|e|the"},
       {"N.D.L.R. fin", "note|de|la|r\xE9" "daction|fin"},
+      {"2 % M.G. fin", "deux|pour|cent|mati\xE8res|grasses|fin"},
       {"SMIC", "salaire|minimum|de|croissance"},
       // A piece of a constant's name joined by underscores is not expanded,
       // nor a piece of a format after a colon.

@@ -307,6 +307,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBL[] = {
     {"J.O", "journal officiel", 0},
     {"Jr", "junior", 0},
     {"M.A", "Moyen \xC2""ge", 0},
+    {"M.G", "mati\xE8res grasses", 0},
     {"MM", "messieurs", 0},
     {"Man", "Manitoba", 0},
     {"N.D", "notre-dame", 0},
@@ -333,7 +334,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBL[] = {
     {"Z.A.C", "zone d'am\xE9""nagement concert\xE9""", 0},
     {"Z.I", "zone industrielle", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBLLEN = 46;
+const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBLLEN = 47;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"adr", "adresse", 0},
