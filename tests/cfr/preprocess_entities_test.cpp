@@ -217,6 +217,11 @@ TEST_F(FrenchEntities, Measures) {
           {"20 Mhz", "vingt|m\xE9gahertz", 0, 6},
           {"44 khz", "quarante|quatre|kilohertz", 0, 6},
           {"100 %", "cent|pour|cent", 0, 5},
+          // Without a number, the percent sign opening the text or after
+          // "en" names the percentage; after another word, the sign.
+          {"% valeur", "pourcentage|~valeur", 0, 1},
+          {"taux en %", "~taux|~en|pourcentage", 8, 9},
+          {"signe %", "~signe|pour|cent", 6, 7},
           {"kW", "kilowatt", 0, 2},
           {"longueur de 5 m", "~longueur|~de|cinq|m\xE8tres", 12, 15},
           // The power of a length is an area's or a volume's adjective, that

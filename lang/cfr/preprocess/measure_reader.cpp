@@ -549,6 +549,17 @@ int32_t CFrTPP_Measure_Insert2Sent(CFrTPPSent* record, const Measure& m, int32_t
       if (InsertString2Sent(record, words, m.number.start, m.number.end, 'D', 'D', kCategory) == 0) return 0;
     }
   }
+  // A percent sign with no number before it that opens the text (a table's
+  // heading, "% valeur quotidienne") or follows "en" ("exprimé en %")
+  // names the percentage; after another word it is the sign ("le signe %"),
+  // and so is one glued to a format's letter ("%f").
+  const auto after_sign = static_cast<uint8_t>(sentence[m.items[0].end]);
+  if (m.number.kind != 'N' && n == 1 && std::strcmp(m.items[0].text, "%") == 0 && !AsciiLetter(after_sign) &&
+      !IsAsciiDigit(after_sign) && after_sign < 0xC0 &&
+      (record->word_count == 0 || zr_strcasecmp(record->words[record->word_count - 1].text, "en") == 0)) {
+    return InsertString2Sent(record, "pourcentage", m.items[0].start, m.items[0].end, 'A', 'D', kCategory) == 0 ? 0
+                                                                                                                 : 1;
+  }
   for (int32_t i = 0; i < n; ++i) {
     const CFrTPPTppStr& item = m.items[i];
     int32_t done = 1;
