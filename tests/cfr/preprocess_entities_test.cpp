@@ -213,6 +213,8 @@ TEST_F(FrenchEntities, Measures) {
           // A week's short form, after a slash or a count.
           {"32 h/sem.", "trente|deux|heures|par|semaine", 0, 8},
           {"3 sem", "trois|semaines", 0, 5},
+          // A unit of weight after "par" needs no number.
+          {"12 min par lb", "~douze|~minutes|~par|livre", 11, 13},
           // The hertz multiples in any case.
           {"20 Mhz", "vingt|m\xE9gahertz", 0, 6},
           {"44 khz", "quarante|quatre|kilohertz", 0, 6},

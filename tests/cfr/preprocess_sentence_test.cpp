@@ -522,6 +522,13 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"the space (i.e. the", "the|space|i|e|the"},
       {"N.D.L.R. fin", "note|de|la|r\xE9" "daction|fin"},
       {"2 % M.G. fin", "deux|pour|cent|mati\xE8res|grasses|fin"},
+      // A counted noun's short form agrees with its count; "c.c." is the
+      // bedrooms only after one.
+      {"pour 2 \xE0 4 pers. fin", "pour|deux|\xE0|quatre|personnes|fin"},
+      {"une pers. fin", "une|personne|fin"},
+      {"avec 2 s.d.b. fin", "avec|deux|salles|de|bain|fin"},
+      {"de 3 c.c. fin", "de|trois|chambres|\xE0|coucher|fin"},
+      {"de 1 c.c. fin", "de|une|chambre|\xE0|coucher|fin"},
       {"SMIC", "salaire|minimum|de|croissance"},
       // A piece of a constant's name joined by underscores is not expanded,
       // nor a piece of a format after a colon.

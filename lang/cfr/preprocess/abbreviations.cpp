@@ -123,6 +123,24 @@ bool AfterDeterminer(const CFrTPPSent& record) {
                      [&last](const char* word) { return zr_strcasecmp(last.text, word) == 0; });
 }
 
+// Whether the word read last is a number above one right before A ("2 c.
+// à soupe", "3 c.c."): the noun an abbreviation stands for is then plural.
+bool AfterCountAboveOne(const CFrTPPSent& record, const CFrTPPToken& a) {
+  const CFrTPPWord* last = record.word_count > 0 ? &record.words[record.word_count - 1] : nullptr;
+  return last != nullptr && last->category == kCategoryNumber && last->end <= a.start &&
+         zr_strcasecmp(last->text, "un") != 0 && zr_strcasecmp(last->text, "une") != 0;
+}
+
+// Puts the first word of a reading in the plural, an "s" after it but for a
+// word that ends in s, x or z. `reading` has room for one more byte.
+void PluralFirstWord(char* reading) {
+  const size_t first = std::strcspn(reading, " ");
+  if (first > 0 && std::strchr("sxz", reading[first - 1]) == nullptr) {
+    std::memmove(reading + first + 1, reading + first, std::strlen(reading + first) + 1);
+    reading[first] = 's';
+  }
+}
+
 // The single-token searches for A (steps 5 and 6 of the reader; the
 // extension table only when `letters_follow`). The tables of abbreviations
 // written with a period are searched only when A has its period: "haut",
@@ -375,15 +393,7 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
       // deux cuillères à soupe).
       char reading[kReadingSize] = {};
       std::strncpy(reading, CFRTPP_MULTIPLE_ABBREVIATION_CI_TBL[row].value, sizeof(reading) - 2);
-      const CFrTPPWord* last = record->word_count > 0 ? &record->words[record->word_count - 1] : nullptr;
-      if (last != nullptr && last->category == kCategoryNumber && last->end <= a.start &&
-          zr_strcasecmp(last->text, "un") != 0 && zr_strcasecmp(last->text, "une") != 0) {
-        const size_t first = std::strcspn(reading, " ");
-        if (first > 0 && std::strchr("sxz", reading[first - 1]) == nullptr) {
-          std::memmove(reading + first + 1, reading + first, std::strlen(reading + first) + 1);
-          reading[first] = 's';
-        }
-      }
+      if (AfterCountAboveOne(*record, a)) PluralFirstWord(reading);
       if (InsertString2Sent(record, reading, a.start, offset + position, 'A', 'D', kCategoryAbbreviation) == 0) {
         return 0;
       }
@@ -428,12 +438,25 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
     return static_cast<int32_t>(a_used);
   }
   const bool after_number = before != nullptr && before->category == kCategoryNumber;
+  // "c.c." after a count is the bedrooms of a dwelling ("3 c.c."); elsewhere
+  // it is a letter's copy, left to the letters.
+  if (zr_strcasecmp(a.text, "c.c.") == 0 && after_number) {
+    char reading[kReadingSize] = "chambre \xE0 coucher";
+    if (AfterCountAboveOne(*record, a)) PluralFirstWord(reading);
+    if (InsertString2Sent(record, reading, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+    return static_cast<int32_t>(a_used);
+  }
   if (const StrMapRec* row = SearchSingle(a, b, true, acronym, after_number, after_name)) {
     // "i.e." is said "c'est-à-dire" after a French word; at a sentence's
     // start or after an English word it stands in English, which names its
     // letters.
     if (zr_strcasecmp(a.text, "i.e.") == 0 && (before == nullptr || !IsFrenchDictionaryWord(before->text))) return -1;
-    if (InsertString2Sent(record, row->value, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+    // A noun given its gender is counted: plural after a number above one
+    // ("2 à 4 pers.", "2 s.d.b.").
+    char reading[kReadingSize] = {};
+    std::strncpy(reading, row->value, sizeof(reading) - 2);
+    if (row->gender != 0 && AfterCountAboveOne(*record, a)) PluralFirstWord(reading);
+    if (InsertString2Sent(record, reading, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
     return static_cast<int32_t>(a_used);
   }
   // An abbreviation after an elided article ("l'art. 12"): the article
@@ -547,6 +570,11 @@ int32_t CFrTPP_GetGenderTypeInAbbrTbl(const char* text, uint32_t offset, char* g
   CFrTPPToken b{};
   GetEojeolSameType(&b, text + a_used, offset + a_used, kModePlain);
   if (b.type == kTokenLetters && b.blanks == 0) return 0;
+  // The bedrooms of "3 c.c." are feminine: "une chambre".
+  if (zr_strcasecmp(a.text, "c.c.") == 0) {
+    if (gender != nullptr) *gender = 'F';
+    return 1;
+  }
   const StrMapRec* row = nullptr;
   if (b.type == kTokenLetters) {
     uint32_t position = a_used;

@@ -396,6 +396,17 @@ bool IsOneOf(const char* text, std::initializer_list<const char*> words) {
 // The length of a unit's written text without a joined period.
 int32_t BareLength(const CFrTPPTppStr& item) { return item.text_length; }
 
+// Whether the word written right before `at` is "par" ("10 min par lb"):
+// a unit of two letters after it needs no number.
+bool AfterPar(const char* sentence, uint32_t at) {
+  uint32_t end = at;
+  while (end > 0 && (sentence[end - 1] == ' ' || sentence[end - 1] == '\t')) --end;
+  if (end == at || end < 3 || zr_strncasecmp(sentence + end - 3, "par", 3) != 0) return false;
+  if (end == 3) return true;
+  const auto before = static_cast<uint8_t>(sentence[end - 4]);
+  return !AsciiLetter(before) && before < 0xC0;
+}
+
 bool CFrTPP_IsMeasurePattern(const Measure& m, int32_t n, int32_t row, bool clue, const char* text, uint32_t offset) {
   const bool has_number = m.number.kind == 'N';
   const bool after_un = m.number.mark3 == 1;
@@ -412,7 +423,8 @@ bool CFrTPP_IsMeasurePattern(const Measure& m, int32_t n, int32_t row, bool clue
       // A unit of one or two small letters without a number is a letter or
       // a word ("le nombre de q", "ms-tnef"); "kW" keeps its capital.
       if (unit.kind == kExact && !has_number && unit.text_length <= 2 &&
-          std::all_of(unit.text, unit.text + unit.text_length, [](char c) { return c >= 'a' && c <= 'z'; })) {
+          std::all_of(unit.text, unit.text + unit.text_length, [](char c) { return c >= 'a' && c <= 'z'; }) &&
+          !(unit.text_length == 2 && AfterPar(text - offset, unit.start))) {
         return false;
       }
       // The octet units and the litre's capital are names, words and
@@ -443,6 +455,12 @@ bool CFrTPP_IsMeasurePattern(const Measure& m, int32_t n, int32_t row, bool clue
                 std::strchr("gml", unit.text[0]) != nullptr);
       }
       if (unit.mark1 != 0) return true;
+      // A unit of weight or length after "par" is the one a price or a time
+      // is given for ("12 min par lb", "prix par lb").
+      if (!has_number && IsOneOf(unit.text, {"lb", "lbs", "oz", "po"}) &&
+          AfterPar(text - offset, unit.start)) {
+        return true;
+      }
       if (!has_number) return false;
       if (after_un && IsOneOf(unit.text, {"MS", "ATM"})) return false;
       if (!IsOneOf(unit.text, {"in", "dam", "fur", "ha"})) return true;

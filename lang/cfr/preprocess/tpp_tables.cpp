@@ -411,12 +411,14 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"p.o", "par ordre", 0},
     {"p.p", "par procuration", 0},
     {"paragr", "paragraphe", 0},
+    {"pers", "personne", 'F'},
     {"pl", "pluriel", 0},
     {"pp", "pages", 0},
     {"prov", "province", 0},
     {"pr\xE9""s", "pr\xE9""sident", 0},
     {"r\xE9""f", "r\xE9""f\xE9""rence", 0},
     {"s.d", "sans date", 0},
+    {"s.d.b", "salle de bain", 'F'},
     {"s.l.n.d", "sans lieu ni date", 0},
     {"s.o", "sans objet", 0},
     {"sam", "samedi", 0},
@@ -437,7 +439,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"y.c", "y compris", 0},
     {"\xE9""d", "\xE9""dition", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 99;
+const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 101;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_EXT_TBL[] = {
     {"M.", "monsieur", 0},
