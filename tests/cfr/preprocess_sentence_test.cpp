@@ -471,6 +471,16 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"le 912", "le|neuf|cent|douze"},
       {"le 111", "le|cent|onze"},
       {"le 1911", "le|mille|neuf|cent|onze"},
+      // A line whose name ends in its number; a count after a place is none.
+      {"Info-Sant\xE9 811 fin", "Info|Sant\xE9|huit|un|un|fin"},
+      {"Qu\xE9" "bec 511 : fin", "Qu\xE9" "bec|cinq|un|un|fin"},
+      {"Qu\xE9" "bec 211 personnes", "Qu\xE9" "bec|deux|cent|onze|personnes"},
+      // A measure of a fraction below one, alone or after one, is singular,
+      // and "de" before its "un" elides.
+      {"cubes de 1/2 po", "cubes|d'un|demi|pouce"},
+      {"ajouter 3/4 po", "ajouter|trois|quarts|de|pouce"},
+      {"ajouter 1 1/2 lb", "ajouter|une|livre|et|demie"},
+      {"ajouter 2 1/2 lb", "ajouter|deux|livres|et|demie"},
   };
   for (const Case& c : cases) EXPECT_EQ(Words(*FirstSentence(c.text)), c.words) << c.text;
   const SentPtr sent = FirstSentence("la 21");

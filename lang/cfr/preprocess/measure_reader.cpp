@@ -164,6 +164,33 @@ const CFrTPPWord* LastWord(const CFrTPPSent* record) {
   return record->word_count > 0 ? &record->words[record->word_count - 1] : nullptr;
 }
 
+// Whether the source ending at `end` is a fraction written "a/b" with a
+// below b ("1/2", "3/4") alone or after the whole number 1 ("1 1/2"): the
+// unit after it is then singular ("un demi-pouce", "une livre et demie").
+bool CountsOneUnit(const char* sentence, uint32_t end) {
+  const auto digit = [&](uint32_t i) { return sentence[i] >= '0' && sentence[i] <= '9'; };
+  uint32_t at = end;
+  while (at > 0 && digit(at - 1)) --at;
+  const uint32_t denominator_start = at;
+  if (at == end || at == 0 || sentence[at - 1] != '/') return false;
+  --at;
+  const uint32_t slash = at;
+  while (at > 0 && digit(at - 1)) --at;
+  if (at == slash || end - denominator_start > 6 || slash - at > 6) return false;
+  uint64_t numerator = 0;
+  for (uint32_t i = at; i < slash; ++i) numerator = numerator * 10 + static_cast<uint64_t>(sentence[i] - '0');
+  uint64_t denominator = 0;
+  for (uint32_t i = denominator_start; i < end; ++i) {
+    denominator = denominator * 10 + static_cast<uint64_t>(sentence[i] - '0');
+  }
+  if (numerator >= denominator) return false;
+  // A whole number before it: one only ("1 1/2"), not "2 1/2".
+  if (at >= 2 && sentence[at - 1] == ' ' && digit(at - 2)) {
+    return sentence[at - 2] == '1' && (at == 2 || !digit(at - 3));
+  }
+  return true;
+}
+
 // The number of the measure: > 0 its length at the position, -1 a word
 // already written serves, 0 none.
 int32_t CFrTPP_IsMeasure_NUM(Measure* m, const CFrTPPSent* record, const CFrTPPToken& token, const char* text,
@@ -224,7 +251,10 @@ int32_t CFrTPP_IsMeasure_NUM(Measure* m, const CFrTPPSent* record, const CFrTPPT
   }
   if (fraction && last->end == p_end && p.blanks <= 1 && offset - p_end <= 1) {
     FillFromToken(&m->number, p, 'N');
-    m->number.mark1 = 1;
+    // A fraction below one, alone or after one, counts one unit, in the
+    // singular ("1/2 po": un demi-pouce, "3/4 po": trois quarts de pouce,
+    // "1 1/2 lb": une livre et demie).
+    m->number.mark1 = CountsOneUnit(text - offset, last->end) ? 0 : 1;
     m->number.mark2 = 2;
     return -1;
   }

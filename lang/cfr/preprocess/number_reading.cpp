@@ -894,12 +894,26 @@ int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, 
   }
   // The three-digit service lines, emergency, health, city and road
   // information among them, are said digit by digit ("le 911": neuf-un-un,
-  // "le 311", "le 511"); an address ("au 911, rue ...") is not.
+  // "le 311", "le 511"), and so are those whose name ends in the number
+  // ("Info-Santé 811", "Info-Social 811", "Québec 511" before a sign or
+  // the end, not before a noun it counts); an address ("au 911, rue ...") is
+  // not.
   const bool service_line = std::strlen(token->text) == 3 && token->text[0] >= '2' && token->text[0] <= '9' &&
                             token->text[1] == '1' && token->text[2] == '1';
-  if (has_previous &&
-      (zr_strcasecmp(previous.text, "le") == 0 || zr_strcasecmp(previous.text, "au") == 0 ||
-       zr_strcasecmp(previous.text, "du") == 0) &&
+  const auto letter_after = [&]() {
+    const char* after = text + token->consumed;
+    while (*after == ' ') ++after;
+    const auto c = static_cast<uint8_t>(*after);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0xC0;
+  };
+  const bool named_line =
+      has_previous && (std::strcmp(previous.text, "Sant\xE9") == 0 || std::strcmp(previous.text, "Social") == 0 ||
+                       ((std::strcmp(previous.text, "Qu\xE9" "bec") == 0 || std::strcmp(previous.text, "Quebec") == 0) &&
+                        !letter_after()));
+  if (((has_previous &&
+        (zr_strcasecmp(previous.text, "le") == 0 || zr_strcasecmp(previous.text, "au") == 0 ||
+         zr_strcasecmp(previous.text, "du") == 0)) ||
+       named_line) &&
       service_line) {
     const char* after = text + token->consumed;
     while (*after == ' ') ++after;
