@@ -539,6 +539,15 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"avec 2 s.d.b. fin", "avec|deux|salles|de|bain|fin"},
       {"de 3 c.c. fin", "de|trois|chambres|\xE0|coucher|fin"},
       {"de 1 c.c. fin", "de|une|chambre|\xE0|coucher|fin"},
+      // "ch." after a count of one digit: the bedrooms; after a comma, the
+      // road; after a larger number without a period, the horsepower.
+      {"maison 3 ch., fin", "maison|trois|chambres|fin"},
+      {"condo 1 ch. \xE0 louer", "condo|une|chambre|\xE0|louer"},
+      {"au 12, ch. Sainte-Foy", "au|douze|chemin|Sainte|Foy"},
+      {"moteur de 150 ch fin", "moteur|de|cent|cinquante|chevaux-vapeur|fin"},
+      // A whole number and a half before a room's short form: the half
+      // follows the room.
+      {"avec 1 1/2 s.d.b. fin", "avec|une|salle|de|bain|et|demie|fin"},
       {"SMIC", "salaire|minimum|de|croissance"},
       // A piece of a constant's name joined by underscores is not expanded,
       // nor a piece of a format after a colon.

@@ -438,10 +438,13 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
     return static_cast<int32_t>(a_used);
   }
   const bool after_number = before != nullptr && before->category == kCategoryNumber;
-  // "c.c." after a count is the bedrooms of a dwelling ("3 c.c."); elsewhere
-  // it is a letter's copy, left to the letters.
-  if (zr_strcasecmp(a.text, "c.c.") == 0 && after_number) {
-    char reading[kReadingSize] = "chambre \xE0 coucher";
+  // "c.c." and "ch." after a count are the bedrooms of a dwelling ("3 c.c.",
+  // "3 ch."); elsewhere "c.c." is a letter's copy, left to the letters, and
+  // "ch." a road ("ch. Sainte-Foy").
+  const bool bedrooms = zr_strcasecmp(a.text, "c.c.") == 0;
+  if ((bedrooms || zr_strcasecmp(a.text, "ch.") == 0) && after_number && before->boundary == kBoundaryNone) {
+    char reading[kReadingSize] = {};
+    std::strncpy(reading, bedrooms ? "chambre \xE0 coucher" : "chambre", sizeof(reading) - 2);
     if (AfterCountAboveOne(*record, a)) PluralFirstWord(reading);
     if (InsertString2Sent(record, reading, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
     return static_cast<int32_t>(a_used);
@@ -570,8 +573,8 @@ int32_t CFrTPP_GetGenderTypeInAbbrTbl(const char* text, uint32_t offset, char* g
   CFrTPPToken b{};
   GetEojeolSameType(&b, text + a_used, offset + a_used, kModePlain);
   if (b.type == kTokenLetters && b.blanks == 0) return 0;
-  // The bedrooms of "3 c.c." are feminine: "une chambre".
-  if (zr_strcasecmp(a.text, "c.c.") == 0) {
+  // The bedrooms of "3 c.c." and "3 ch." are feminine: "une chambre".
+  if (zr_strcasecmp(a.text, "c.c.") == 0 || zr_strcasecmp(a.text, "ch.") == 0) {
     if (gender != nullptr) *gender = 'F';
     return 1;
   }

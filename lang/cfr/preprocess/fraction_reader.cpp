@@ -497,7 +497,15 @@ void CFrTPP_PlaceCountedNouns(CFrTPPSent* record) {
         before.boundary != kBoundaryNone) {
       continue;
     }
-    const char gender = CountedNounGender(words[k].text);
+    char gender = CountedNounGender(words[k].text);
+    // The rooms a dwelling's ad counts in short forms ("1 1/2 s.d.b.": une
+    // salle de bain et demie); written in full after a dwelling's size they
+    // are other words ("un 4 1/2 chambre...").
+    if (gender == 0 && words[k].category == kCategoryAbbreviation &&
+        (TextIs(words[k], "salle") || TextIs(words[k], "salles") || TextIs(words[k], "chambre") ||
+         TextIs(words[k], "chambres"))) {
+      gender = 'F';
+    }
     if (gender == 0) continue;
     // The noun and the other words of the short form it was written in, all
     // of one span (a spoon's three words).

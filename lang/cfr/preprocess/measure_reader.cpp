@@ -493,6 +493,13 @@ bool CFrTPP_IsMeasurePattern(const Measure& m, int32_t n, int32_t row, bool clue
       }
       if (!has_number) return false;
       if (after_un && IsOneOf(unit.text, {"MS", "ATM"})) return false;
+      // "ch." after a count of one digit is a dwelling's bedrooms ("3 ch.,
+      // 2 s.d.b."), which the short forms read; an engine's horsepower runs
+      // higher and is written without a period ("150 ch").
+      if (IsOneOf(unit.text, {"ch", "Ch"}) && std::strlen(m.number.text) == 1 && m.number.text[0] >= '1' &&
+          m.number.text[0] <= '9' && (text - offset)[unit.end] == '.') {
+        return false;
+      }
       if (!IsOneOf(unit.text, {"in", "dam", "fur", "ha"})) return true;
       if (clue) return true;
       // A period right after the unit that ends no sentence.

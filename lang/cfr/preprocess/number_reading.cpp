@@ -434,6 +434,12 @@ int16_t WhatGenderIs(const char* text, uint32_t offset) {
     char gender = 0;
     return CFrTPP_GetGenderTypeInAbbrTbl(text, offset, &gender) == 1 && gender == 'F' ? kGenderFeminine : 0;
   }
+  // A short form written with its period is looked for in the tables first:
+  // "ch." is a room there ("1 ch.": une chambre), not the word "ch".
+  if (text[token.consumed] == '.') {
+    char gender = 0;
+    if (CFrTPP_GetGenderTypeInAbbrTbl(text, offset, &gender) == 1 && gender == 'F') return kGenderFeminine;
+  }
   char key[kCfrTextSize];
   ToAllLower(key, sizeof(key), token.text);
   DictString value{};
