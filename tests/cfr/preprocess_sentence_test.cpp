@@ -481,6 +481,10 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"ajouter 3/4 po", "ajouter|trois|quarts|de|pouce"},
       {"ajouter 1 1/2 lb", "ajouter|une|livre|et|demie"},
       {"ajouter 2 1/2 lb", "ajouter|deux|livres|et|demie"},
+      // A fraction and its noun opened by a parenthesis are a quantity; a
+      // fraction closed by it stays an expression.
+      {"60 ml (1/4 tasse) de", "soixante|millilitres|un|quart|de|tasse|de"},
+      {"note (1/2)", "note|parenth\xE8se|ouvrante|un|divis\xE9|par|deux|parenth\xE8se|fermante"},
   };
   for (const Case& c : cases) EXPECT_EQ(Words(*FirstSentence(c.text)), c.words) << c.text;
   const SentPtr sent = FirstSentence("la 21");
