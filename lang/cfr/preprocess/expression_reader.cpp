@@ -424,11 +424,11 @@ int32_t CFrTPP_IsExpression(CFrTPPSent* record, CFrTPPToken* /*token*/, const ch
       const size_t denominator = numerator > 0 && text[at + numerator] == '/'
                                      ? std::strspn(text + at + numerator + 1, "0123456789")
                                      : 0;
-      const char* after = text + at + numerator + 1 + denominator;
-      const auto letter = static_cast<uint8_t>(after[1]);
-      if (denominator > 0 && after[0] == ' ' &&
-          ((letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z') || letter >= 0xC0)) {
-        return -1;
+      // The text after the denominator is read only when there is one.
+      const char* after = denominator > 0 ? text + at + numerator + 1 + denominator : nullptr;
+      if (after != nullptr && after[0] == ' ') {
+        const auto letter = static_cast<uint8_t>(after[1]);
+        if ((letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z') || letter >= 0xC0) return -1;
       }
     }
   }
