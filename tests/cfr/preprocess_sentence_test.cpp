@@ -481,6 +481,14 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"ajouter 3/4 po", "ajouter|trois|quarts|de|pouce"},
       {"ajouter 1 1/2 lb", "ajouter|une|livre|et|demie"},
       {"ajouter 2 1/2 lb", "ajouter|deux|livres|et|demie"},
+      // A colon between numbers is a score; set apart after a year, it ends
+      // a label.
+      {"score 3 : 2 fin", "score|trois|\xE0|deux|fin"},
+      {"taxes 2025 : 3 870 $", "taxes|deux|mille|vingt|cinq|trois|mille|huit|cent|soixante|dix|dollars"},
+      // A count and a price parted by a slash in a flyer.
+      {"tomates 2/5 $ fin", "tomates|deux|pour|cinq|dollars|fin"},
+      // The week's short form after "par".
+      {"35 h par sem. fin", "trente|cinq|heures|par|semaine|fin"},
       // A fraction and its noun opened by a parenthesis are a quantity; a
       // fraction closed by it stays an expression.
       {"60 ml (1/4 tasse) de", "soixante|millilitres|un|quart|de|tasse|de"},

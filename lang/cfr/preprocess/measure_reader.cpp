@@ -485,9 +485,9 @@ bool CFrTPP_IsMeasurePattern(const Measure& m, int32_t n, int32_t row, bool clue
                 std::strchr("gml", unit.text[0]) != nullptr);
       }
       if (unit.mark1 != 0) return true;
-      // A unit of weight or length after "par" is the one a price or a time
-      // is given for ("12 min par lb", "prix par lb").
-      if (!has_number && IsOneOf(unit.text, {"lb", "lbs", "oz", "po"}) &&
+      // A unit of weight or length, or the week, after "par" is the one a
+      // price or a time is given for ("12 min par lb", "35 h par sem.").
+      if (!has_number && IsOneOf(unit.text, {"lb", "lbs", "oz", "po", "sem"}) &&
           AfterPar(text - offset, unit.start)) {
         return true;
       }
