@@ -61,6 +61,8 @@ TEST_F(FrenchDates, DatesInSentences) {
       {"le 30 sept.", "le|trente|Septembre"},
       {"le 30 oct. dernier", "le|trente|Octobre|dernier"},
       {"le 1er d\xE9" "c. \xE0 10 h", "le|premier|D\xE9" "cembre|\xE0|dix|heures"},
+      // A weekday's short form without its period before a clock time.
+      {"sam 10h", "Samedi|dix|heures"},
       // The two-capital month codes of best-before dates, between a day
       // and a year in full, either way round.
       {"avant 15 NO 2026", "avant|quinze|Novembre|deux|mille|vingt|six"},

@@ -74,6 +74,20 @@ bool IsFullYear(const char* text) {
   return std::strlen(text) == 4 && std::all_of(text, text + 4, [](char c) { return c >= '0' && c <= '9'; });
 }
 
+// Whether a clock time written with its h opens the text after blanks
+// ("10h", "9 h 30", "10h-16h").
+bool ClockTimeFollows(const char* text) {
+  size_t at = std::strspn(text, " ");
+  if (at == 0) return false;
+  const size_t digits = std::strspn(text + at, "0123456789");
+  if (digits == 0 || digits > 2) return false;
+  at += digits;
+  if (text[at] == ' ') ++at;
+  if (text[at] != 'h' && text[at] != 'H') return false;
+  const auto c = static_cast<uint8_t>(text[at + 1]);
+  return !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0xC0);
+}
+
 const NamedNumber kMonthFullNames[] = {
     {"AO\xDBT", 8},  {"AVRIL", 4},  {"D\xC9" "CEMBRE", 12}, {"F\xC9VRIER", 2}, {"JANVIER", 1}, {"JUILLET", 7},
     {"JUIN", 6},     {"MAI", 5},    {"MARS", 3},             {"NOVEMBRE", 11}, {"OCTOBRE", 10}, {"SEPTEMBRE", 9},
@@ -831,7 +845,10 @@ int32_t CFrTPP_IsDate(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* text
     ScanAfter(&after, text, offset, consumed, kModeDate);
     char checked[4] = {};
     std::memcpy(checked, classes, static_cast<size_t>(f));
-    if (CFrTPP_IsDatePattern(list, checked, row, clue, pp, p, after) == 0) return -1;
+    // A weekday's short form without its period before a clock time is the
+    // day ("sam 10h-16h"); before a bare number it may be a word ("Lun 5").
+    const bool before_clock = row == kRowW && list->items[0].kind == 'w' && ClockTimeFollows(text + consumed);
+    if (!before_clock && CFrTPP_IsDatePattern(list, checked, row, clue, pp, p, after) == 0) return -1;
     const int32_t written = CFrTPP_Date_Insert2Sent(sent, sentence, list, row);
     if (written <= 0) return written;
     return static_cast<int32_t>(consumed);
