@@ -487,6 +487,11 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"taxes 2025 : 3 870 $", "taxes|deux|mille|vingt|cinq|trois|mille|huit|cent|soixante|dix|dollars"},
       // A count and a price parted by a slash in a flyer.
       {"tomates 2/5 $ fin", "tomates|deux|pour|cinq|dollars|fin"},
+      // "max" and "min" without their period before a temperature; after a
+      // number "min" is the minutes.
+      {"couvert, max 18 fin", "couvert|maximum|dix|huit|fin"},
+      {"soir, min -5 fin", "soir|minimum|moins|cinq|fin"},
+      {"pendant 10 min fin", "pendant|dix|minutes|fin"},
       // The week's short form after "par".
       {"35 h par sem. fin", "trente|cinq|heures|par|semaine|fin"},
       // A fraction and its noun opened by a parenthesis are a quantity; a

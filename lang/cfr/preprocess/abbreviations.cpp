@@ -432,6 +432,17 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
     if (InsertString2Sent(record, "par exemple", a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
     return static_cast<int32_t>(a_used);
   }
+  // "max" and "min" without their period before a temperature are the
+  // forecast's maximum and minimum ("max 18", "min -5").
+  const bool signed_number_follows =
+      b.type == kTokenNumber ||
+      (b.length == 1 && b.text[0] == '-' && sentence[InputEnd(b)] >= '0' && sentence[InputEnd(b)] <= '9');
+  if ((zr_strcasecmp(a.text, "max") == 0 || zr_strcasecmp(a.text, "min") == 0) && b.blanks >= 1 &&
+      signed_number_follows && (before == nullptr || before->category != kCategoryNumber)) {
+    const char* word = zr_strcasecmp(a.text, "max") == 0 ? "maximum" : "minimum";
+    if (InsertWord2Sent(record, word, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+    return static_cast<int32_t>(a_used);
+  }
   if (zr_strcasecmp(a.text, "min.") == 0 && b.type != kTokenNumber &&
       (before == nullptr || before->category != kCategoryNumber)) {
     if (InsertWord2Sent(record, "minimum", a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
