@@ -468,6 +468,7 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"au 811 demain", "au|huit|un|un|demain"},
       {"le 311 fin", "le|trois|un|un|fin"},
       {"au 911, rue Roy", "au|neuf|cent|onze|rue|Roy"},
+      {"le 811, option 1", "le|huit|un|un|option|un"},
       {"le 912", "le|neuf|cent|douze"},
       {"le 111", "le|cent|onze"},
       {"le 1911", "le|mille|neuf|cent|onze"},
@@ -492,6 +493,10 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"couvert, max 18 fin", "couvert|maximum|dix|huit|fin"},
       {"soir, min -5 fin", "soir|minimum|moins|cinq|fin"},
       {"pendant 10 min fin", "pendant|dix|minutes|fin"},
+      // A feminine ending in parentheses is not said; a slash set apart
+      // between two units of one value neither.
+      {"conseiller(\xE8re) aux ventes", "conseiller|aux|ventes"},
+      {"1 560 kJ / 373 kcal fin", "mille|cinq|cent|soixante|kilojoules|trois|cent|soixante|treize|kilocalories|fin"},
       // The week's short form after "par".
       {"35 h par sem. fin", "trente|cinq|heures|par|semaine|fin"},
       // A fraction and its noun opened by a parenthesis are a quantity; a

@@ -923,7 +923,9 @@ int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, 
       service_line) {
     const char* after = text + token->consumed;
     while (*after == ' ') ++after;
-    if (*after != ',') {
+    // A comma after the number makes a civic address of it ("au 911, rue
+    // Roy"), not after "le", which names the line ("le 811, option 1").
+    if (*after != ',' || (has_previous && zr_strcasecmp(previous.text, "le") == 0)) {
       Convert2Digit(reading, sizeof(reading), token->text);
       if (InsertString2Sent(sent, reading, token->start, token->start + (token->consumed - token->blanks), 'D', 'D',
                             kCategoryNumber) == 0) {

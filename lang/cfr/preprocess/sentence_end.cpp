@@ -104,11 +104,12 @@ bool PathStartPeriods(const CFrTPPToken& token, const char* text, uint32_t offse
 }
 
 // The endings written in parentheses after a word for its feminine or its
-// plural ("le(s)", "module(s)", "inscrit(e)s", "ancien(ne)"): not said.
+// plural ("le(s)", "module(s)", "inscrit(e)s", "ancien(ne)",
+// "conseiller(ère)", "préposé(e)s"): not said.
 // Returns the bytes they take after the '(' (with the ')' and a glued "s"),
 // or 0 when no such ending follows.
 int32_t InclusiveEnding(const char* text, uint32_t offset) {
-  static constexpr const char* kEndings[] = {"s", "e", "es", "ne", "le", "te", "ve", "se", "euse", "rice"};
+  static constexpr const char* kEndings[] = {"s", "e", "es", "ne", "le", "te", "ve", "se", "euse", "rice", "\xE8re"};
   CFrTPPToken ending{};
   const uint32_t ending_used = GetEojeolSameType(&ending, text, offset, kModeSymbol);
   bool known = false;
