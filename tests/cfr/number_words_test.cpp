@@ -243,5 +243,26 @@ TEST(FrenchNumberWordFixes, AFinalSchwaIsNotSaidBeforeAPause) {
   EXPECT_EQ(Names(inside->words[0].pron), "P RH EH1 S K AX0");
 }
 
+// "Est" in capitals after a name or a road's number is the compass point;
+// the verb in small letters, or after a small word, keeps its reading.
+TEST(FrenchNumberWordFixes, EastInCapitalsAfterANameOrARoadNumberIsTheCompassPoint) {
+  struct Case {
+    const char* sentence;
+    bool number;  // the first word comes from figures
+    const char* after;
+  } const cases[] = {
+      {"Sherbrooke Est", false, "EH1 S T"},
+      {"quarante Est", true, "EH1 S T"},
+      {"quarante est", true, "EH1"},
+      {"elle Est", false, "EH1"},
+  };
+  for (const Case& c : cases) {
+    auto sent = WithProns(c.sentence, {"K A0 RH AN1 T", "EH1"});
+    if (c.number) sent->words[0].category = kCategoryNumber;
+    EXPECT_EQ(ReadInContext(sent.get()), 1);
+    EXPECT_EQ(Names(sent->words[1].pron), c.after) << c.sentence;
+  }
+}
+
 }  // namespace
 }  // namespace qx::test::cfr::number_words_test

@@ -61,6 +61,12 @@ TEST_F(FrenchDates, DatesInSentences) {
       {"le 30 sept.", "le|trente|Septembre"},
       {"le 30 oct. dernier", "le|trente|Octobre|dernier"},
       {"le 1er d\xE9" "c. \xE0 10 h", "le|premier|D\xE9" "cembre|\xE0|dix|heures"},
+      // A weekday's short form without its period before a clock time.
+      {"sam 10h", "Samedi|dix|heures"},
+      // The two-capital month codes of best-before dates, between a day
+      // and a year in full, either way round.
+      {"avant 15 NO 2026", "avant|quinze|Novembre|deux|mille|vingt|six"},
+      {"avant 2026 JA 15", "avant|quinze|Janvier|deux|mille|vingt|six"},
       // Two years in a row: one season, the hyphen a pause.
       {"la saison 2022-2023", "la|saison|deux|mille|vingt|deux|deux|mille|vingt|trois"},
   };
@@ -74,6 +80,9 @@ TEST_F(FrenchDates, TextsThatAreNoDate) {
   // Read by the later recognisers: no word of them is a date.
   const std::string texts[] = {
       "12/2007", "1999-2007", "5 janv", "Lun 5", "sec. 1-2-99", "7-5", "2007-03-05x", "mar", "de 12-5-3 en",
+      // A month code's letters are French words but between a day and a
+      // year in full, in capitals.
+      "du 15 AU 20", "le 15 no 2026", "du 15 NO 20",
   };
   for (const std::string& text : texts) {
     const SentPtr sent = FirstSentence(text);

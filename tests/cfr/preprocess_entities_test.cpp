@@ -210,10 +210,20 @@ TEST_F(FrenchEntities, Measures) {
           {"1 km", "un|kilom\xE8tre", 0, 4},
           {"5 km.", "cinq|kilom\xE8tres", 0, 4},
           {"5 km./h", "cinq|kilom\xE8tres|par|heure", 0, 7},
+          // A week's short form, after a slash or a count.
+          {"32 h/sem.", "trente|deux|heures|par|semaine", 0, 8},
+          {"3 sem", "trois|semaines", 0, 5},
+          // A unit of weight after "par" needs no number.
+          {"12 min par lb", "~douze|~minutes|~par|livre", 11, 13},
           // The hertz multiples in any case.
           {"20 Mhz", "vingt|m\xE9gahertz", 0, 6},
           {"44 khz", "quarante|quatre|kilohertz", 0, 6},
           {"100 %", "cent|pour|cent", 0, 5},
+          // Without a number, the percent sign opening the text or after
+          // "en" names the percentage; after another word, the sign.
+          {"% valeur", "pourcentage|~valeur", 0, 1},
+          {"taux en %", "~taux|~en|pourcentage", 8, 9},
+          {"signe %", "~signe|pour|cent", 6, 7},
           {"kW", "kilowatt", 0, 2},
           {"longueur de 5 m", "~longueur|~de|cinq|m\xE8tres", 12, 15},
           // The power of a length is an area's or a volume's adjective, that

@@ -72,7 +72,8 @@ TEST_F(FrenchExpressions, Fractions) {
                           "barre@7-8|oblique@7-8|trente@8-10|deux@8-10"},
       {"1/2/ 3", "un@0-1|demi@2-3"},
       {"Environ 2/3", "deux@8-9|tiers@10-11"},
-      {"1\xBD", "un@0-1|et@0-1|demi@1-2"},
+      // A whole number and the sign of a half, said as "4 1/2" is.
+      {"1\xBD", "un@0-1|et@0-1|demie@1-2"},
       {"\xBE", "trois@0-1|quarts@0-1"},
       // A sign of a quarter or a half alone takes its article.
       {"il reste \xBC", "un@9-10|quart@9-10"},

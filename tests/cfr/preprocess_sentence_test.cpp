@@ -501,9 +501,41 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"au 811 demain", "au|huit|un|un|demain"},
       {"le 311 fin", "le|trois|un|un|fin"},
       {"au 911, rue Roy", "au|neuf|cent|onze|rue|Roy"},
+      {"le 811, option 1", "le|huit|un|un|option|un"},
       {"le 912", "le|neuf|cent|douze"},
       {"le 111", "le|cent|onze"},
       {"le 1911", "le|mille|neuf|cent|onze"},
+      // A line whose name ends in its number; a count after a place is none.
+      {"Info-Sant\xE9 811 fin", "Info|Sant\xE9|huit|un|un|fin"},
+      {"Qu\xE9" "bec 511 : fin", "Qu\xE9" "bec|cinq|un|un|fin"},
+      {"Qu\xE9" "bec 211 personnes", "Qu\xE9" "bec|deux|cent|onze|personnes"},
+      // A measure of a fraction below one, alone or after one, is singular,
+      // and "de" before its "un" elides.
+      {"cubes de 1/2 po", "cubes|d'un|demi|pouce"},
+      {"ajouter 3/4 po", "ajouter|trois|quarts|de|pouce"},
+      {"ajouter 1 1/2 lb", "ajouter|une|livre|et|demie"},
+      {"ajouter 2 1/2 lb", "ajouter|deux|livres|et|demie"},
+      // A colon between numbers is a score; set apart after a year, it ends
+      // a label.
+      {"score 3 : 2 fin", "score|trois|\xE0|deux|fin"},
+      {"taxes 2025 : 3 870 $", "taxes|deux|mille|vingt|cinq|trois|mille|huit|cent|soixante|dix|dollars"},
+      // A count and a price parted by a slash in a flyer.
+      {"tomates 2/5 $ fin", "tomates|deux|pour|cinq|dollars|fin"},
+      // "max" and "min" without their period before a temperature; after a
+      // number "min" is the minutes.
+      {"couvert, max 18 fin", "couvert|maximum|dix|huit|fin"},
+      {"soir, min -5 fin", "soir|minimum|moins|cinq|fin"},
+      {"pendant 10 min fin", "pendant|dix|minutes|fin"},
+      // A feminine ending in parentheses is not said; a slash set apart
+      // between two units of one value neither.
+      {"conseiller(\xE8re) aux ventes", "conseiller|aux|ventes"},
+      {"1 560 kJ / 373 kcal fin", "mille|cinq|cent|soixante|kilojoules|trois|cent|soixante|treize|kilocalories|fin"},
+      // The week's short form after "par".
+      {"35 h par sem. fin", "trente|cinq|heures|par|semaine|fin"},
+      // A fraction and its noun opened by a parenthesis are a quantity; a
+      // fraction closed by it stays an expression.
+      {"60 ml (1/4 tasse) de", "soixante|millilitres|un|quart|de|tasse|de"},
+      {"note (1/2)", "note|parenth\xE8se|ouvrante|un|divis\xE9|par|deux|parenth\xE8se|fermante"},
   };
   for (const Case& c : cases) EXPECT_EQ(Words(*FirstSentence(c.text)), c.words) << c.text;
   const SentPtr sent = FirstSentence("la 21");
@@ -554,6 +586,23 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       // none is loaded) names its letters, as an English sentence says them.
       {"the space (i.e. the", "the|space|i|e|the"},
       {"N.D.L.R. fin", "note|de|la|r\xE9" "daction|fin"},
+      {"2 % M.G. fin", "deux|pour|cent|mati\xE8res|grasses|fin"},
+      // A counted noun's short form agrees with its count; "c.c." is the
+      // bedrooms only after one.
+      {"pour 2 \xE0 4 pers. fin", "pour|deux|\xE0|quatre|personnes|fin"},
+      {"une pers. fin", "une|personne|fin"},
+      {"avec 2 s.d.b. fin", "avec|deux|salles|de|bain|fin"},
+      {"de 3 c.c. fin", "de|trois|chambres|\xE0|coucher|fin"},
+      {"de 1 c.c. fin", "de|une|chambre|\xE0|coucher|fin"},
+      // "ch." after a count of one digit: the bedrooms; after a comma, the
+      // road; after a larger number without a period, the horsepower.
+      {"maison 3 ch., fin", "maison|trois|chambres|fin"},
+      {"condo 1 ch. \xE0 louer", "condo|une|chambre|\xE0|louer"},
+      {"au 12, ch. Sainte-Foy", "au|douze|chemin|Sainte|Foy"},
+      {"moteur de 150 ch fin", "moteur|de|cent|cinquante|chevaux-vapeur|fin"},
+      // A whole number and a half before a room's short form: the half
+      // follows the room.
+      {"avec 1 1/2 s.d.b. fin", "avec|une|salle|de|bain|et|demie|fin"},
       {"SMIC", "salaire|minimum|de|croissance"},
       // A piece of a constant's name joined by underscores is not expanded,
       // nor a piece of a format after a colon.

@@ -57,6 +57,12 @@ TEST_F(FrenchUrls, AddressesInASentence) {
       {"jean@exemple.quebec", false, "jean@0-19|arobase@0-19|exemple@0-19|point@0-19|quebec@0-19"},
       {"Ecrire a jean@mail.exemple.ca", false,
        "jean@9-29|arobase@9-29|mail@9-29|point@9-29|exemple@9-29|point@9-29|ca@9-29"},
+      // A government's address: one name more before the province's and the
+      // country's codes.
+      {"info@ville.quebec.qc.ca", false,
+       "info@0-23|arobase@0-23|ville@0-23|point@0-23|quebec@0-23|point@0-23|qc@0-23|point@0-23|ca@0-23"},
+      {"www.ville.quebec.qc.ca", false,
+       "www@0-22|point@0-22|ville@0-22|point@0-22|quebec@0-22|point@0-22|qc@0-22|point@0-22|ca@0-22"},
       // The user part written by the user dictionary is taken over, not written again.
       {"jean@exemple.com", true, "arobase@4-16|exemple@4-16|point@4-16|com@4-16"},
       // Four digit groups: no URL alone; an IP address after a protocol or before a port.
@@ -224,7 +230,7 @@ TEST(FrenchUrlTables, CountsAndOrder) {
       EXPECT_LT(zr_strcasecmp(table.rows[i - 1], table.rows[i]), 0) << table.rows[i];
     }
   }
-  EXPECT_EQ(CFRTPP_URL_PTN_TBLLEN, 22);
+  EXPECT_EQ(CFRTPP_URL_PTN_TBLLEN, 24);
 }
 
 }  // namespace

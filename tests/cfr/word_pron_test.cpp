@@ -834,12 +834,25 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
       {"ami est", 1, "EH1"},           {"direction est", 1, "EH1 S T"}, {"ami plus", 1, "P L Y1"},
       {"en plus", 1, "P L Y1 S"},      {"non plus", 1, "P L Y1"},       {"rien de plus", 2, "P L Y1"},
       {"plus taxes", 0, "P L Y1 S"},   {"de plus se", 1, "P L Y1 S"},   {"de plus test", 1, "P L Y1"},
-      {"ami de plus se", 2, "P L Y1"},
+      {"ami de plus se", 2, "P L Y1"},   {"plus consigne", 0, "P L Y1 S"}, {"ami et plus", 2, "P L Y1 S"},
+      {"pas et plus jamais", 2, "P L Y1"},
   };
   for (const Case& c : cases) {
     auto sent = Sentence(c.text);
     ASSERT_EQ(CTA_G2P(sent.get()), 1);
     EXPECT_EQ(Names(sent->words[c.index].pron), c.phones) << c.text;
+  }
+  // "et plus" after a count adds, whatever follows ("les 65 ans et plus
+  // paient"); after a word, or before the "de" of a comparison, it
+  // compares.
+  const std::pair<const char*, bool> counted[] = {{"jeunes et plus vieux", true}, {"jeunes et plus de", false}};
+  for (const auto& [text, adds] : counted) {
+    for (const bool count : {true, false}) {
+      auto sent = Sentence(text);
+      if (count) sent->words[0].category = kCategoryNumber;
+      ASSERT_EQ(CTA_G2P(sent.get()), 1);
+      EXPECT_EQ(Names(sent->words[2].pron), count && adds ? "P L Y1 S" : "P L Y1") << text << " " << count;
+    }
   }
   // After a side, "est" before the place it names is the compass point;
   // before anything else, the verb, which links.

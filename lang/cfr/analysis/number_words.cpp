@@ -246,12 +246,15 @@ int32_t ReadInContext(CFrTPPSent* sent) {
       SetPron(word, {Ph("F"), Ph("IH1"), Ph("L")});
     } else if (Is(&word, "tous") && (!IsDeterminerAfterTous(next) || ObjectOfInfinitive(next, after_next))) {
       SetPron(word, {Ph("T"), Ph("UH1"), Ph("S")});
-    } else if ((std::strcmp(word.text, "Est") == 0 && previous != nullptr && Capitalised(*previous) &&
+    } else if ((std::strcmp(word.text, "Est") == 0 && previous != nullptr &&
+                (Capitalised(*previous) || previous->category == kCategoryNumber) &&
                 previous->boundary == kBoundaryNone) ||
                (Is(&word, "l'est") && !IsAny(previous, {"il", "elle", "on", "ne", "qui"}))) {
-      // The compass point: after a name ("Sherbrooke Est"), or elided
-      // ("l'Est du Québec", "de l'est") but after a subject or "ne",
-      // where it is the verb ("il l'est", "elle ne l'est pas").
+      // The compass point: after a name ("Sherbrooke Est") or a road's
+      // number ("l'A-40 Est", "la 20 Est"), where the verb is written in
+      // small letters, or elided ("l'Est du Québec", "de l'est") but after a
+      // subject or "ne", where it is the verb ("il l'est", "elle ne l'est
+      // pas").
       const bool elided = word.text[1] == '\'';
       if (elided) {
         SetPron(word, {Ph("L"), Ph("EH1"), Ph("S"), Ph("T")});

@@ -2128,23 +2128,39 @@ void ReadCompassEast(CFrTPPSent* sent, int count) {
   }
 }
 
-// "plus" that adds sounds its s: before an amount's taxes or fees ("120 $
-// plus taxes") or a number ("plus 5 $"), and at the end of a phrase after
-// "en", "de", "le" or "au" ("en plus", "c'est lui qui mange le plus"); not
-// after a negation ("non plus", "rien de plus"). So does the "de plus" that
-// opens a clause, at the sentence's start or after a pause, "et" or
-// "mais" before a function word ("de plus avec le vent"), which makes no
-// liaison; not "de plus en plus", nor the "de plus" of a comparison ("de
+// "plus" that adds sounds its s: before an amount's taxes, fees or deposit
+// ("120 $ plus taxes", "19,99 $ plus consigne") or a number ("plus 5 $"),
+// after "et" and a count or an amount ("les 65 ans et plus", "50 $ et
+// plus"), and at the end of a phrase after "en", "de", "le", "au" or "et"
+// ("en plus", "c'est lui qui mange le plus"); not after a negation ("non
+// plus", "rien de plus"), nor before the "de" or "que" of a comparison
+// ("5 $ et plus de choix"). So does the "de plus" that opens a clause, at
+// the sentence's start or after a pause, "et" or "mais" before a function
+// word ("de plus avec le vent"), which makes no liaison; not "de plus en plus", nor the "de plus" of a comparison ("de
 // plus amples détails").
 void ReadAddingPlus(CFrTPPSent* sent, int count) {
-  static constexpr const char* kAdded[] = {"taxes", "tx", "TPS", "TVQ", "TVH", "frais", "pourboire", "livraison"};
-  static constexpr const char* kBefore[] = {"en", "de", "le", "au"};
+  static constexpr const char* kAdded[] = {"taxes",     "tx",       "TPS",          "TVQ",       "TVH",
+                                           "frais",     "pourboire", "livraison",   "consigne", "d\xE9p\xF4t",
+                                           "transport", "installation"};
+  static constexpr const char* kBefore[] = {"en", "de", "le", "au", "et"};
   for (int i = 0; i < count; ++i) {
     CFrTPPWord& word = sent->words[i];
     if (zr_strcasecmp(word.text, "plus") != 0 || word.category != kCategoryWord) continue;
     const CFrTPPWord* next = i + 1 < count && word.boundary == kBoundaryNone ? &sent->words[i + 1] : nullptr;
     bool adds = next != nullptr && next->category == kCategoryNumber;
     for (const char* added : kAdded) adds = adds || (next != nullptr && zr_strcasecmp(next->text, added) == 0);
+    // "et plus" after a count, an age or an amount adds whatever follows
+    // ("les 65 ans et plus paient moins").
+    const bool compares = next != nullptr && (zr_strcasecmp(next->text, "de") == 0 ||
+                                              zr_strncasecmp(next->text, "d'", 2) == 0 ||
+                                              zr_strcasecmp(next->text, "que") == 0 ||
+                                              zr_strncasecmp(next->text, "qu'", 3) == 0);
+    if (i > 1 && !compares && zr_strcasecmp(sent->words[i - 1].text, "et") == 0) {
+      for (int k = std::max(0, i - 3); k < i - 1; ++k) {
+        const uint32_t category = sent->words[k].category;
+        adds = adds || category == kCategoryNumber || category == kCategoryCurrency || category == kCategoryMeasure;
+      }
+    }
     if (next == nullptr && i > 0) {
       for (const char* before : kBefore) adds = adds || zr_strcasecmp(sent->words[i - 1].text, before) == 0;
       for (int k = std::max(0, i - 4); k < i; ++k) {

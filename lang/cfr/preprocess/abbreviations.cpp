@@ -235,6 +235,24 @@ bool TextedCaVa(const CFrTPPSent& record) {
                      [&last](const char* word) { return zr_strcasecmp(last.text, word) == 0; });
 }
 
+// Whether the word read last is a number above one right before A ("2 c.
+// à soupe", "3 c.c."): the noun an abbreviation stands for is then plural.
+bool AfterCountAboveOne(const CFrTPPSent& record, const CFrTPPToken& a) {
+  const CFrTPPWord* last = record.word_count > 0 ? &record.words[record.word_count - 1] : nullptr;
+  return last != nullptr && last->category == kCategoryNumber && last->end <= a.start &&
+         zr_strcasecmp(last->text, "un") != 0 && zr_strcasecmp(last->text, "une") != 0;
+}
+
+// Puts the first word of a reading in the plural, an "s" after it but for a
+// word that ends in s, x or z. `reading` has room for one more byte.
+void PluralFirstWord(char* reading) {
+  const size_t first = std::strcspn(reading, " ");
+  if (first > 0 && std::strchr("sxz", reading[first - 1]) == nullptr) {
+    std::memmove(reading + first + 1, reading + first, std::strlen(reading + first) + 1);
+    reading[first] = 's';
+  }
+}
+
 // The single-token searches for A (steps 5 and 6 of the reader; the
 // extension table only when `letters_follow`). The tables of abbreviations
 // written with a period are searched only when A has its period: "haut",
@@ -553,15 +571,7 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
       // deux cuillères à soupe).
       char reading[kReadingSize] = {};
       std::strncpy(reading, CFRTPP_MULTIPLE_ABBREVIATION_CI_TBL[row].value, sizeof(reading) - 2);
-      const CFrTPPWord* last = record->word_count > 0 ? &record->words[record->word_count - 1] : nullptr;
-      if (last != nullptr && last->category == kCategoryNumber && last->end <= a.start &&
-          zr_strcasecmp(last->text, "un") != 0 && zr_strcasecmp(last->text, "une") != 0) {
-        const size_t first = std::strcspn(reading, " ");
-        if (first > 0 && std::strchr("sxz", reading[first - 1]) == nullptr) {
-          std::memmove(reading + first + 1, reading + first, std::strlen(reading + first) + 1);
-          reading[first] = 's';
-        }
-      }
+      if (AfterCountAboveOne(*record, a)) PluralFirstWord(reading);
       if (InsertString2Sent(record, reading, a.start, offset + position, 'A', 'D', kCategoryAbbreviation) == 0) {
         return 0;
       }
@@ -600,19 +610,46 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
     if (InsertString2Sent(record, "par exemple", a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
     return static_cast<int32_t>(a_used);
   }
+  // "max" and "min" without their period before a temperature are the
+  // forecast's maximum and minimum ("max 18", "min -5").
+  const bool signed_number_follows =
+      b.type == kTokenNumber ||
+      (b.length == 1 && b.text[0] == '-' && sentence[InputEnd(b)] >= '0' && sentence[InputEnd(b)] <= '9');
+  if ((zr_strcasecmp(a.text, "max") == 0 || zr_strcasecmp(a.text, "min") == 0) && b.blanks >= 1 &&
+      signed_number_follows && (before == nullptr || before->category != kCategoryNumber)) {
+    const char* word = zr_strcasecmp(a.text, "max") == 0 ? "maximum" : "minimum";
+    if (InsertWord2Sent(record, word, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+    return static_cast<int32_t>(a_used);
+  }
   if (zr_strcasecmp(a.text, "min.") == 0 && b.type != kTokenNumber &&
       (before == nullptr || before->category != kCategoryNumber)) {
     if (InsertWord2Sent(record, "minimum", a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
     return static_cast<int32_t>(a_used);
   }
   const bool after_number = before != nullptr && before->category == kCategoryNumber;
+  // "c.c." and "ch." after a count are the bedrooms of a dwelling ("3 c.c.",
+  // "3 ch."); elsewhere "c.c." is a letter's copy, left to the letters, and
+  // "ch." a road ("ch. Sainte-Foy").
+  const bool bedrooms = zr_strcasecmp(a.text, "c.c.") == 0;
+  if ((bedrooms || zr_strcasecmp(a.text, "ch.") == 0) && after_number && before->boundary == kBoundaryNone) {
+    char reading[kReadingSize] = {};
+    std::strncpy(reading, bedrooms ? "chambre \xE0 coucher" : "chambre", sizeof(reading) - 2);
+    if (AfterCountAboveOne(*record, a)) PluralFirstWord(reading);
+    if (InsertString2Sent(record, reading, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+    return static_cast<int32_t>(a_used);
+  }
   if (const StrMapRec* row = SearchSingle(a, b, true, acronym, after_number, after_name, record)) {
     // "i.e." is said "c'est-à-dire" after a French word; at a sentence's
     // start or after an English word it stands in English, which names its
     // letters.
     if (zr_strcasecmp(a.text, "i.e.") == 0 && (before == nullptr || !IsFrenchDictionaryWord(before->text))) return -1;
     const int32_t reading_first = record->word_count;
-    if (InsertString2Sent(record, row->value, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+    // A noun given its gender is counted: plural after a number above one
+    // ("2 à 4 pers.", "2 s.d.b.").
+    char reading[kReadingSize] = {};
+    std::strncpy(reading, row->value, sizeof(reading) - 2);
+    if (row->gender != 0 && AfterCountAboveOne(*record, a)) PluralFirstWord(reading);
+    if (InsertString2Sent(record, reading, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
     ReadElidedWordsOfReading(record, reading_first);
     return static_cast<int32_t>(a_used);
   }
@@ -727,6 +764,11 @@ int32_t CFrTPP_GetGenderTypeInAbbrTbl(const char* text, uint32_t offset, char* g
   CFrTPPToken b{};
   GetEojeolSameType(&b, text + a_used, offset + a_used, kModePlain);
   if (b.type == kTokenLetters && b.blanks == 0) return 0;
+  // The bedrooms of "3 c.c." and "3 ch." are feminine: "une chambre".
+  if (zr_strcasecmp(a.text, "c.c.") == 0 || zr_strcasecmp(a.text, "ch.") == 0) {
+    if (gender != nullptr) *gender = 'F';
+    return 1;
+  }
   const StrMapRec* row = nullptr;
   if (b.type == kTokenLetters) {
     uint32_t position = a_used;

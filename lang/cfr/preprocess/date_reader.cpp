@@ -1,5 +1,6 @@
 #include "lang/cfr/preprocess/date_reader.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
@@ -52,6 +53,40 @@ const NamedNumber kMonthAbbreviations[] = {
     {"JANV", 1},    {"JUIL", 7},  {"JUILL", 7},      {"JUL", 7},    {"JUN", 6},     {"MAR", 3},
     {"NOV", 11},    {"OCT", 10},  {"SEP", 9},        {"SEPT", 9},
 };
+
+// The two-capital month codes of the bilingual dates printed on food
+// ("MEILLEUR AVANT 2026 JA 15", "15 NO 2026"). Most are French words too
+// ("MA", "AU", "SE", "NO", "DE"), so a code is a month only in capitals,
+// between a day and a year written in full.
+const NamedNumber kMonthCodes[] = {
+    {"JA", 1}, {"FE", 2}, {"MR", 3}, {"AL", 4},  {"MA", 5},  {"JN", 6},
+    {"JL", 7}, {"AU", 8}, {"SE", 9}, {"OC", 10}, {"NO", 11}, {"DE", 12},
+};
+
+int32_t FindMonthCode(const char* text) {
+  for (size_t i = 0; i < sizeof(kMonthCodes) / sizeof(kMonthCodes[0]); ++i) {
+    if (std::strcmp(kMonthCodes[i].name, text) == 0) return static_cast<int32_t>(i);
+  }
+  return -1;
+}
+
+bool IsFullYear(const char* text) {
+  return std::strlen(text) == 4 && std::all_of(text, text + 4, [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Whether a clock time written with its h opens the text after blanks
+// ("10h", "9 h 30", "10h-16h").
+bool ClockTimeFollows(const char* text) {
+  size_t at = std::strspn(text, " ");
+  if (at == 0) return false;
+  const size_t digits = std::strspn(text + at, "0123456789");
+  if (digits == 0 || digits > 2) return false;
+  at += digits;
+  if (text[at] == ' ') ++at;
+  if (text[at] != 'h' && text[at] != 'H') return false;
+  const auto c = static_cast<uint8_t>(text[at + 1]);
+  return !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0xC0);
+}
 
 const NamedNumber kMonthFullNames[] = {
     {"AO\xDBT", 8},  {"AVRIL", 4},  {"D\xC9" "CEMBRE", 12}, {"F\xC9VRIER", 2}, {"JANVIER", 1}, {"JUILLET", 7},
@@ -725,6 +760,17 @@ int32_t CFrTPP_IsDate(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* text
       entry.text_length = static_cast<int32_t>(entry.end - entry.start);
       const bool before_christ = t.length == 2 && (t.text[1] == 'V' || t.text[1] == 'v');
       CopyText(entry.reading, sizeof(entry.reading), before_christ ? "avant J\xE9sus-Christ" : "apr\xE8s J\xE9sus-Christ");
+    } else if (t.type == kTokenLetters && fields == 1 && classes[0] == 'N' && !pending && t.blanks >= 1 &&
+               (row = FindMonthCode(t.text)) >= 0 && [&] {
+                 CFrTPPToken u{};
+                 ScanAfter(&u, text, offset, at + used, kModeDate);
+                 const char* first = list->items[0].text;
+                 return u.type == kTokenNumber && u.blanks >= 1 &&
+                        ((IsDayText(first) && IsFullYear(u.text)) || (IsFullYear(first) && IsDayText(u.text)));
+               }()) {
+      entry.kind = 'A';
+      field = 'M';
+      CopyText(entry.reading, sizeof(entry.reading), kMonthNames[kMonthCodes[row].number]);
     } else if (t.type == kTokenLetters && (row = FindName(kWeekdayAbbreviations, t.text)) >= 0) {
       entry.kind = 'w';
       field = 'W';
@@ -799,7 +845,10 @@ int32_t CFrTPP_IsDate(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* text
     ScanAfter(&after, text, offset, consumed, kModeDate);
     char checked[4] = {};
     std::memcpy(checked, classes, static_cast<size_t>(f));
-    if (CFrTPP_IsDatePattern(list, checked, row, clue, pp, p, after) == 0) return -1;
+    // A weekday's short form without its period before a clock time is the
+    // day ("sam 10h-16h"); before a bare number it may be a word ("Lun 5").
+    const bool before_clock = row == kRowW && list->items[0].kind == 'w' && ClockTimeFollows(text + consumed);
+    if (!before_clock && CFrTPP_IsDatePattern(list, checked, row, clue, pp, p, after) == 0) return -1;
     const int32_t written = CFrTPP_Date_Insert2Sent(sent, sentence, list, row);
     if (written <= 0) return written;
     return static_cast<int32_t>(consumed);

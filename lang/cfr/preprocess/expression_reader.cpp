@@ -413,6 +413,25 @@ int32_t InsertVariable2Sent(CFrTPPSent* record, const char* text, uint32_t start
 
 int32_t CFrTPP_IsExpression(CFrTPPSent* record, CFrTPPToken* /*token*/, const char* text, uint32_t offset) {
   if (record == nullptr || text == nullptr || record->candidates == nullptr) return -1;
+  // A parenthesis that opens a fraction and the noun it counts ("60 ml (1/4
+  // tasse)") holds a quantity, not a division: the fraction reader reads it
+  // after the parenthesis.
+  {
+    size_t at = std::strspn(text, " \t");
+    if (text[at] == '(') {
+      ++at;
+      const size_t numerator = std::strspn(text + at, "0123456789");
+      const size_t denominator = numerator > 0 && text[at + numerator] == '/'
+                                     ? std::strspn(text + at + numerator + 1, "0123456789")
+                                     : 0;
+      // The text after the denominator is read only when there is one.
+      const char* after = denominator > 0 ? text + at + numerator + 1 + denominator : nullptr;
+      if (after != nullptr && after[0] == ' ') {
+        const auto letter = static_cast<uint8_t>(after[1]);
+        if ((letter >= 'a' && letter <= 'z') || (letter >= 'A' && letter <= 'Z') || letter >= 0xC0) return -1;
+      }
+    }
+  }
   CFrTPPTppStrList* list = record->candidates.get();
   ResetCandidates(list);
   CFrTPPTppStr carried{};

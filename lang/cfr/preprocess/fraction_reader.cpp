@@ -225,6 +225,9 @@ int32_t CFrTPP_IsFractionPattern(CFrTPPTppStrList* list, const char* pattern, in
   }
   if (std::strcmp(pattern, "NF") == 0) {
     if (items[1].blanks > 1) return 0;
+    // A whole number and the sign of a half is said as "4 1/2" is: "quatre
+    // et demie" (a dwelling), the noun after it making it agree.
+    if (std::strcmp(items[1].reading, "demi") == 0) SetReading(&items[1], "demie");
     return SayCardinal(&items[0], gender) ? 1 : 0;
   }
   if (std::strcmp(pattern, "N/N") == 0) {
@@ -389,6 +392,24 @@ int32_t CFrTPP_IsFraction(CFrTPPSent* record, CFrTPPToken* token, const char* te
   if (end < offset) return -1;
   const uint32_t consumed = end - offset;
 
+  // A count and a price a flyer writes with a slash ("2/5 $": deux pour cinq
+  // dollars): the count and "pour" are written here, the price is left to
+  // the money reader. No one writes a part of a dollar so.
+  if (std::strcmp(pattern, "N/N") == 0 && SuperscriptOf(list->items[0]) == 0 && SuperscriptOf(list->items[2]) == 0 &&
+      list->items[1].blanks == 0 && list->items[2].blanks == 0) {
+    const char* after = text + consumed;
+    while (*after == ' ') ++after;
+    if (*after == '$' && list->items[1].end > offset) {
+      CFrTPPTppStr count = list->items[0];
+      if (!SayCardinal(&count, kGenderNone)) return -1;
+      if (InsertString2Sent(record, count.reading, count.start, count.end, 'D', 'D', kCategoryNumber) == 0 ||
+          InsertWord2Sent(record, "pour", list->items[1].start, list->items[1].end, 'A', 'D', kCategoryWord) == 0) {
+        return 0;
+      }
+      return static_cast<int32_t>(list->items[1].end - offset);
+    }
+  }
+
   // A half, a quarter or three quarters after the hours are said as the
   // clock says them: "une heure et demie", "deux heures et quart", "une
   // heure trois quarts" ("1 h 1/2", "2 heures 1/4").
@@ -497,7 +518,15 @@ void CFrTPP_PlaceCountedNouns(CFrTPPSent* record) {
         before.boundary != kBoundaryNone) {
       continue;
     }
-    const char gender = CountedNounGender(words[k].text);
+    char gender = CountedNounGender(words[k].text);
+    // The rooms a dwelling's ad counts in short forms ("1 1/2 s.d.b.": une
+    // salle de bain et demie); written in full after a dwelling's size they
+    // are other words ("un 4 1/2 chambre...").
+    if (gender == 0 && words[k].category == kCategoryAbbreviation &&
+        (TextIs(words[k], "salle") || TextIs(words[k], "salles") || TextIs(words[k], "chambre") ||
+         TextIs(words[k], "chambres"))) {
+      gender = 'F';
+    }
     if (gender == 0) continue;
     // The noun and the other words of the short form it was written in, all
     // of one span (a spoon's three words).

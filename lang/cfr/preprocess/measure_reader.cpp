@@ -164,6 +164,33 @@ const CFrTPPWord* LastWord(const CFrTPPSent* record) {
   return record->word_count > 0 ? &record->words[record->word_count - 1] : nullptr;
 }
 
+// Whether the source ending at `end` is a fraction written "a/b" with a
+// below b ("1/2", "3/4") alone or after the whole number 1 ("1 1/2"): the
+// unit after it is then singular ("un demi-pouce", "une livre et demie").
+bool CountsOneUnit(const char* sentence, uint32_t end) {
+  const auto digit = [&](uint32_t i) { return sentence[i] >= '0' && sentence[i] <= '9'; };
+  uint32_t at = end;
+  while (at > 0 && digit(at - 1)) --at;
+  const uint32_t denominator_start = at;
+  if (at == end || at == 0 || sentence[at - 1] != '/') return false;
+  --at;
+  const uint32_t slash = at;
+  while (at > 0 && digit(at - 1)) --at;
+  if (at == slash || end - denominator_start > 6 || slash - at > 6) return false;
+  uint64_t numerator = 0;
+  for (uint32_t i = at; i < slash; ++i) numerator = numerator * 10 + static_cast<uint64_t>(sentence[i] - '0');
+  uint64_t denominator = 0;
+  for (uint32_t i = denominator_start; i < end; ++i) {
+    denominator = denominator * 10 + static_cast<uint64_t>(sentence[i] - '0');
+  }
+  if (numerator >= denominator) return false;
+  // A whole number before it: one only ("1 1/2"), not "2 1/2".
+  if (at >= 2 && sentence[at - 1] == ' ' && digit(at - 2)) {
+    return sentence[at - 2] == '1' && (at == 2 || !digit(at - 3));
+  }
+  return true;
+}
+
 // The number of the measure: > 0 its length at the position, -1 a word
 // already written serves, 0 none.
 int32_t CFrTPP_IsMeasure_NUM(Measure* m, const CFrTPPSent* record, const CFrTPPToken& token, const char* text,
@@ -224,7 +251,10 @@ int32_t CFrTPP_IsMeasure_NUM(Measure* m, const CFrTPPSent* record, const CFrTPPT
   }
   if (fraction && last->end == p_end && p.blanks <= 1 && offset - p_end <= 1) {
     FillFromToken(&m->number, p, 'N');
-    m->number.mark1 = 1;
+    // A fraction below one, alone or after one, counts one unit, in the
+    // singular ("1/2 po": un demi-pouce, "3/4 po": trois quarts de pouce,
+    // "1 1/2 lb": une livre et demie).
+    m->number.mark1 = CountsOneUnit(text - offset, last->end) ? 0 : 1;
     m->number.mark2 = 2;
     return -1;
   }
@@ -396,6 +426,17 @@ bool IsOneOf(const char* text, std::initializer_list<const char*> words) {
 // The length of a unit's written text without a joined period.
 int32_t BareLength(const CFrTPPTppStr& item) { return item.text_length; }
 
+// Whether the word written right before `at` is "par" ("10 min par lb"):
+// a unit of two letters after it needs no number.
+bool AfterPar(const char* sentence, uint32_t at) {
+  uint32_t end = at;
+  while (end > 0 && (sentence[end - 1] == ' ' || sentence[end - 1] == '\t')) --end;
+  if (end == at || end < 3 || zr_strncasecmp(sentence + end - 3, "par", 3) != 0) return false;
+  if (end == 3) return true;
+  const auto before = static_cast<uint8_t>(sentence[end - 4]);
+  return !AsciiLetter(before) && before < 0xC0;
+}
+
 bool CFrTPP_IsMeasurePattern(const Measure& m, int32_t n, int32_t row, bool clue, const char* text, uint32_t offset) {
   const bool has_number = m.number.kind == 'N';
   const bool after_un = m.number.mark3 == 1;
@@ -412,7 +453,8 @@ bool CFrTPP_IsMeasurePattern(const Measure& m, int32_t n, int32_t row, bool clue
       // A unit of one or two small letters without a number is a letter or
       // a word ("le nombre de q", "ms-tnef"); "kW" keeps its capital.
       if (unit.kind == kExact && !has_number && unit.text_length <= 2 &&
-          std::all_of(unit.text, unit.text + unit.text_length, [](char c) { return c >= 'a' && c <= 'z'; })) {
+          std::all_of(unit.text, unit.text + unit.text_length, [](char c) { return c >= 'a' && c <= 'z'; }) &&
+          !(unit.text_length == 2 && AfterPar(text - offset, unit.start))) {
         return false;
       }
       // The octet units and the litre's capital are names, words and
@@ -445,8 +487,21 @@ bool CFrTPP_IsMeasurePattern(const Measure& m, int32_t n, int32_t row, bool clue
                 std::strchr("gml", unit.text[0]) != nullptr);
       }
       if (unit.mark1 != 0) return true;
+      // A unit of weight or length, or the week, after "par" is the one a
+      // price or a time is given for ("12 min par lb", "35 h par sem.").
+      if (!has_number && IsOneOf(unit.text, {"lb", "lbs", "oz", "po", "sem"}) &&
+          AfterPar(text - offset, unit.start)) {
+        return true;
+      }
       if (!has_number) return false;
       if (after_un && IsOneOf(unit.text, {"MS", "ATM"})) return false;
+      // "ch." after a count of one digit is a dwelling's bedrooms ("3 ch.,
+      // 2 s.d.b."), which the short forms read; an engine's horsepower runs
+      // higher and is written without a period ("150 ch").
+      if (IsOneOf(unit.text, {"ch", "Ch"}) && std::strlen(m.number.text) == 1 && m.number.text[0] >= '1' &&
+          m.number.text[0] <= '9' && (text - offset)[unit.end] == '.') {
+        return false;
+      }
       if (!IsOneOf(unit.text, {"in", "dam", "fur", "ha"})) return true;
       if (clue) return true;
       // A period right after the unit that ends no sentence.
@@ -550,6 +605,17 @@ int32_t CFrTPP_Measure_Insert2Sent(CFrTPPSent* record, const Measure& m, int32_t
       Convert2Cardinal(words, sizeof(words), m.number.text, gender);
       if (InsertString2Sent(record, words, m.number.start, m.number.end, 'D', 'D', kCategory) == 0) return 0;
     }
+  }
+  // A percent sign with no number before it that opens the text (a table's
+  // heading, "% valeur quotidienne") or follows "en" ("exprimé en %")
+  // names the percentage; after another word it is the sign ("le signe %"),
+  // and so is one glued to a format's letter ("%f").
+  const auto after_sign = static_cast<uint8_t>(sentence[m.items[0].end]);
+  if (m.number.kind != 'N' && n == 1 && std::strcmp(m.items[0].text, "%") == 0 && !AsciiLetter(after_sign) &&
+      !IsAsciiDigit(after_sign) && after_sign < 0xC0 &&
+      (record->word_count == 0 || zr_strcasecmp(record->words[record->word_count - 1].text, "en") == 0)) {
+    return InsertString2Sent(record, "pourcentage", m.items[0].start, m.items[0].end, 'A', 'D', kCategory) == 0 ? 0
+                                                                                                                 : 1;
   }
   for (int32_t i = 0; i < n; ++i) {
     const CFrTPPTppStr& item = m.items[i];

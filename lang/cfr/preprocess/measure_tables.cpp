@@ -152,12 +152,13 @@ const MsrMapRec CFRTPP_MSR_ABBR_PTN_CI_TBL[] = {
     {"qt", "quart", "-s", 0},
     {"rad", "radian", "-s", 0},
     {"sec", "seconde", "-s", 'F'},
+    {"sem", "semaine", "-s", 'F'},
     {"sr", "st\xE9radian", "-s", 0},
     {"tb", "tera byte", "-s", 0},
     {"yd", "verge", "-s", 'F'},
     {"\xB5m", "micron", "-s", 0},
 };
-const int32_t CFRTPP_MSR_ABBR_PTN_CI_TBLLEN = 65;
+const int32_t CFRTPP_MSR_ABBR_PTN_CI_TBLLEN = 66;
 
 const MsrMapRec CFRTPP_MSR_ABBR_PTN_CS_TBL[] = {
     {"Mg", "m\xE9gagramme", "-s", 0},

@@ -459,6 +459,12 @@ int16_t WhatGenderIs(const char* text, uint32_t offset) {
     char gender = 0;
     return CFrTPP_GetGenderTypeInAbbrTbl(text, offset, &gender) == 1 && gender == 'F' ? kGenderFeminine : 0;
   }
+  // A short form written with its period is looked for in the tables first:
+  // "ch." is a room there ("1 ch.": une chambre), not the word "ch".
+  if (text[token.consumed] == '.') {
+    char gender = 0;
+    if (CFrTPP_GetGenderTypeInAbbrTbl(text, offset, &gender) == 1 && gender == 'F') return kGenderFeminine;
+  }
   char key[kCfrTextSize];
   ToAllLower(key, sizeof(key), token.text);
   DictString value{};
@@ -919,16 +925,32 @@ int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, 
   }
   // The three-digit service lines, emergency, health, city and road
   // information among them, are said digit by digit ("le 911": neuf-un-un,
-  // "le 311", "le 511"); an address ("au 911, rue ...") is not.
+  // "le 311", "le 511"), and so are those whose name ends in the number
+  // ("Info-Santé 811", "Info-Social 811", "Québec 511" before a sign or
+  // the end, not before a noun it counts); an address ("au 911, rue ...") is
+  // not.
   const bool service_line = std::strlen(token->text) == 3 && token->text[0] >= '2' && token->text[0] <= '9' &&
                             token->text[1] == '1' && token->text[2] == '1';
-  if (has_previous &&
-      (zr_strcasecmp(previous.text, "le") == 0 || zr_strcasecmp(previous.text, "au") == 0 ||
-       zr_strcasecmp(previous.text, "du") == 0) &&
+  const auto letter_after = [&]() {
+    const char* after = text + token->consumed;
+    while (*after == ' ') ++after;
+    const auto c = static_cast<uint8_t>(*after);
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0xC0;
+  };
+  const bool named_line =
+      has_previous && (std::strcmp(previous.text, "Sant\xE9") == 0 || std::strcmp(previous.text, "Social") == 0 ||
+                       ((std::strcmp(previous.text, "Qu\xE9" "bec") == 0 || std::strcmp(previous.text, "Quebec") == 0) &&
+                        !letter_after()));
+  if (((has_previous &&
+        (zr_strcasecmp(previous.text, "le") == 0 || zr_strcasecmp(previous.text, "au") == 0 ||
+         zr_strcasecmp(previous.text, "du") == 0)) ||
+       named_line) &&
       service_line) {
     const char* after = text + token->consumed;
     while (*after == ' ') ++after;
-    if (*after != ',') {
+    // A comma after the number makes a civic address of it ("au 911, rue
+    // Roy"), not after "le", which names the line ("le 811, option 1").
+    if (*after != ',' || (has_previous && zr_strcasecmp(previous.text, "le") == 0)) {
       Convert2Digit(reading, sizeof(reading), token->text);
       if (InsertString2Sent(sent, reading, token->start, token->start + (token->consumed - token->blanks), 'D', 'D',
                             kCategoryNumber) == 0) {

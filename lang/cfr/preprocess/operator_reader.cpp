@@ -178,6 +178,12 @@ int32_t ReadSlash(Context& c) {
     return Emit(c, "barre oblique", used);
   }
   const CFrTPPWord* last = LastWord(c.sent);
+  // Set apart between a measure and a number, the slash parts one value
+  // written in two units ("1 560 kJ / 373 kcal"): unsaid.
+  if (last != nullptr && last->category == kCategoryMeasure && c.b >= 1 && Present(c.n) && c.n.blanks >= 1 &&
+      IsDigitsToken(c.n)) {
+    return Emit(c, nullptr, used);
+  }
   if (last != nullptr && last->end == c.s.start && last->category == kCategoryMeasure && c.b == 0 && Present(c.n) &&
       c.n.blanks == 0) {
     if (!IsNumber(c.n)) return Emit(c, "barre oblique", used);

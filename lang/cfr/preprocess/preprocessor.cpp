@@ -255,7 +255,7 @@ void MarkUnderscoreJoins(CFrTPPSent* record, const char* text) {
 
 // Elides "de" before the "un" or "une" of a digit one that counts a
 // measure or a time ("de 1 kg" "d'un kilogramme", "de 1 h" "d'une heure"),
-// as before the word; a bare number stays a name ("de 1 \xE0 5"), and so
+// or opens a fraction ("de 1/2 po" "d'un demi-pouce"), as before the word; a bare number stays a name ("de 1 \xE0 5"), and so
 // does a price ("de 1,69 $": de un dollar soixante-neuf).
 void ElideDeBeforeOne(CFrTPPSent* record) {
   int count = record->word_count < kCfrMaxWords ? record->word_count : kCfrMaxWords;
@@ -267,7 +267,7 @@ void ElideDeBeforeOne(CFrTPPSent* record) {
         (std::strcmp(de.text, "de") != 0 && std::strcmp(de.text, "De") != 0)) {
       continue;
     }
-    if (one.category != kCategoryMeasure && one.category != kCategoryTime) {
+    if (one.category != kCategoryMeasure && one.category != kCategoryTime && one.category != kCategoryFraction) {
       continue;
     }
     if (std::strcmp(one.text, "un") != 0 && std::strcmp(one.text, "une") != 0) continue;

@@ -104,11 +104,12 @@ bool PathStartPeriods(const CFrTPPToken& token, const char* text, uint32_t offse
 }
 
 // The endings written in parentheses after a word for its feminine or its
-// plural ("le(s)", "module(s)", "inscrit(e)s", "ancien(ne)"): not said.
+// plural ("le(s)", "module(s)", "inscrit(e)s", "ancien(ne)",
+// "conseiller(ère)", "préposé(e)s"): not said.
 // Returns the bytes they take after the '(' (with the ')' and a glued "s"),
 // or 0 when no such ending follows.
 int32_t InclusiveEnding(const char* text, uint32_t offset) {
-  static constexpr const char* kEndings[] = {"s", "e", "es", "ne", "le", "te", "ve", "se", "euse", "rice"};
+  static constexpr const char* kEndings[] = {"s", "e", "es", "ne", "le", "te", "ve", "se", "euse", "rice", "\xE8re"};
   CFrTPPToken ending{};
   const uint32_t ending_used = GetEojeolSameType(&ending, text, offset, kModeSymbol);
   bool known = false;
@@ -658,12 +659,16 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
                       (sentence[previous.start - 1] == '-' || std::strchr(after.text, '.') != nullptr ||
                        (IsSingle(beyond, '.') && beyond.blanks == 0));
     const bool standard_year = glued && year_after && (previous.length >= 3 || code);
+    // Set apart after a year, the colon ends a label ("Taxes 2025 : 3 870
+    // $"): no score runs to the thousands.
+    const bool year_label = !glued && previous.length == 4 && (previous.text[0] == '1' || previous.text[0] == '2');
     if (IsAllNumber(after.text) != 0 && IsAllNumber(previous.text) != 0 && code && !standard_year) {
       if (InsertString2Sent(record, "deux points", token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0) {
         return 0;
       }
     } else if (IsAllNumber(after.text) != 0 && IsAllNumber(previous.text) != 0 && after.blanks == token->blanks &&
-               after.blanks <= 1 && !IsSingle(before_previous, ':') && !IsSingle(beyond, ':') && !standard_year) {
+               after.blanks <= 1 && !IsSingle(before_previous, ':') && !IsSingle(beyond, ':') && !standard_year &&
+               !year_label) {
       if (InsertWord2Sent(record, "\xE0", token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0) return 0;
     }
     // Opening a word at the sentence's start or after a quote, a guillemet

@@ -348,6 +348,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBL[] = {
     {"J.O", "journal officiel", 0},
     {"Jr", "junior", 0},
     {"M.A", "Moyen \xC2""ge", 0},
+    {"M.G", "mati\xE8res grasses", 0},
     {"MM", "messieurs", 0},
     {"Man", "Manitoba", 0},
     {"N.D", "notre-dame", 0},
@@ -374,7 +375,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBL[] = {
     {"Z.A.C", "zone d'am\xE9""nagement concert\xE9""", 0},
     {"Z.I", "zone industrielle", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBLLEN = 46;
+const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CS_TBLLEN = 47;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"adr", "adresse", 0},
@@ -458,12 +459,14 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"p.o", "par ordre", 0},
     {"p.p", "par procuration", 0},
     {"paragr", "paragraphe", 0},
+    {"pers", "personne", 'F'},
     {"pl", "pluriel", 0},
     {"pp", "pages", 0},
     {"prov", "province", 0},
     {"pr\xE9""s", "pr\xE9""sident", 0},
     {"r\xE9""f", "r\xE9""f\xE9""rence", 0},
     {"s.d", "sans date", 0},
+    {"s.d.b", "salle de bain", 'F'},
     {"s.l.n.d", "sans lieu ni date", 0},
     {"s.o", "sans objet", 0},
     {"sam", "samedi", 0},
@@ -485,7 +488,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"y.c", "y compris", 0},
     {"\xE9""d", "\xE9""dition", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 107;
+const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 109;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_EXT_TBL[] = {
     {"M.", "monsieur", 0},
