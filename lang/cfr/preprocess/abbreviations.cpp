@@ -34,13 +34,7 @@ void ReadElidedWordsOfReading(CFrTPPSent* record, int32_t first) {
     TaggerDicData data{};
     ParseTaggerDicData(&data, value.text);
     if (data.pron[0] == 0 || data.english != 0) continue;
-    const size_t n = std::min(strnlen(reinterpret_cast<const char*>(data.pron), sizeof data.pron),
-                              static_cast<size_t>(kCfrMaxPronLength - 1));
-    word.pron[0] = consonant;
-    std::memcpy(word.pron + 1, data.pron, n);
-    word.pron[n + 1] = 0;
-    word.class2 = 'U';
-    word.elision = 1;
+    CFRTPP_SetElidedPron(&word, consonant, data.pron, sizeof data.pron);
   }
 }
 

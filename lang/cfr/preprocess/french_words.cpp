@@ -480,6 +480,16 @@ bool TextedElidedJe(const char* text, bool opens_sentence, TaggerDicData* rest) 
 
 }  // namespace
 
+void CFRTPP_SetElidedPron(CFrTPPWord* word, uint8_t consonant, const uint8_t* pron, size_t pron_size) {
+  const size_t n = std::min(strnlen(reinterpret_cast<const char*>(pron), pron_size),
+                            static_cast<size_t>(kCfrMaxPronLength - 1));
+  word->pron[0] = consonant;
+  std::memcpy(word->pron + 1, pron, n);
+  word->pron[n + 1] = 0;
+  word->class2 = 'U';
+  word->elision = 1;
+}
+
 uint8_t CFRTPP_IsElisionWord(const char* text) {
   if (text == nullptr) return 0;
   const char* apostrophe = std::strchr(text, '\'');
@@ -632,14 +642,8 @@ void ReadElidedHead(CFrTPPSent* record, int32_t first) {
   const uint8_t consonant = inverted ? CFRTPP_IsElisionWord(word.text) : 0;
   TaggerDicData data{};
   if (consonant == 0 || word.pron[0] != 0 || !LookUpOrSingular(std::strchr(word.text, '\'') + 1, &data)) return;
-  const size_t n = std::min(strnlen(reinterpret_cast<const char*>(data.pron), sizeof data.pron),
-                            static_cast<size_t>(kCfrMaxPronLength - 1));
-  word.pron[0] = consonant;
-  std::memcpy(word.pron + 1, data.pron, n);
-  word.pron[n + 1] = 0;
-  word.class2 = 'U';
+  CFRTPP_SetElidedPron(&word, consonant, data.pron, sizeof data.pron);
   word.category = CategoryOf(data);
-  word.elision = 1;
 }
 
 // The pieces of a hyphenated word written since word `first` that the
