@@ -1039,12 +1039,12 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   // no object is a noun, and French lacking that noun, the English one ("le
   // router", "un parser"). French's nouns of the same spelling keep their
   // reading ("le souper", "le coucher"). "le", "la", "les" and "leur" are
-  // object pronouns too after a word that takes an infinitive ("pour le
-  // router", "il faut les router"), and so is any word before another
-  // determiner ("le router le paquet"), and after a conjunction, which may
-  // join a second verb ("et le transformer en image"). A piece joined by a
-  // hyphen ("une-pager") or a pair of infinitives ("des copier/coller") is
-  // left as it is.
+  // object pronouns before the infinitive after a word that takes one
+  // ("pour le router", "il faut les router") and after a conjunction that
+  // joins a second verb ("et le transformer en image"); a word before a
+  // determiner is a verb with its object ("le router le paquet"). A piece
+  // joined by a hyphen ("une-pager") and a pair of infinitives ("des
+  // copier/coller") are left as they are.
   static constexpr const char* kDeterminers[] = {"au", "aux", "ce", "cet", "chaque", "des", "du", "la", "le",
                                                  "les", "leur", "leurs", "ma", "mes", "mon", "nos", "notre", "sa",
                                                  "ses", "son", "ta", "tes", "ton", "un", "une", "vos", "votre"};
