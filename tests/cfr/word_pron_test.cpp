@@ -278,6 +278,9 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"pour le pager", "P UL0 RH | L AX0 | P A0 ZH E1"},
       {"et le pager", "E0 | L AX0 | P A0 ZH E1"},
       {"le pager le ami", "L AX0 | P A0 ZH E1 | L AX0 | A0 M I1"},
+      // Opening the sentence in small letters before "est", a program's name.
+      {"pager est", "P E1 J JH OE0 RH | EH1"},
+      {"manager est", "M A0 N A0 ZH E1 | EH1"},
   };
   for (const Case& c : cases) {
     auto sent = Sentence(c.text);

@@ -1069,6 +1069,15 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     if (among(determiner, kPronouns) && i >= 2 && among(sent->words[i - 2], kTakesInfinitive)) continue;
     SayInEnglish(word, language[i]);
   }
+  // Such an infinitive that opens the sentence in small letters before "est"
+  // is a program's name as written, its subject ("parser est un analyseur
+  // Ruby"): a French sentence opens on a capital, and French's nouns keep
+  // their reading.
+  if (count >= 2 && language[0].language == WordLanguage::kEither && FrenchInfinitiveInEr(sent->words[0]) &&
+      sent->words[0].text[0] >= 'a' && sent->words[0].text[0] <= 'z' && sent->words[0].hyphen_joined == 0 &&
+      Joined(sent->words[0], sent->words[1]) && std::strcmp(sent->words[1].text, "est") == 0) {
+    SayInEnglish(sent->words[0], language[0]);
+  }
   SayAmpersandAsAnd(sent, language, count);
 }
 
