@@ -577,6 +577,16 @@ int Build(int argc, char** argv) {
       reading.english = cmu_reading(english_words[k], &reading.phones);
       if (reading.english) ++cmu_read;
     }
+    // A word French lacks made of a common English word and an English
+    // ending ("emitter", "resellers", "extenders"): the CMU dictionary's
+    // reading, where espeak-ng's French one takes its "-er" for the "-er"
+    // of a French infinitive (E M I T E).
+    if (!reading.english && !said_french && common_words.count(english_words[k]) == 0 &&
+        form_keys.count(key) == 0 && unaccented.count(key) == 0 && !qx::tools::SpelledAsFrench(key) &&
+        qx::tools::EnglishInflectedWord(english_words[k], common_words)) {
+      reading.english = cmu_reading(english_words[k], &reading.phones);
+      if (reading.english) ++cmu_read;
+    }
     // A people's or a language's name in "-ese" of the English word lists
     // that French lacks ("Cantonese", "Portuguese"): English, which
     // espeak-ng's French reading misses (P AO RH TS YH G Z).

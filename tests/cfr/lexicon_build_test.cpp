@@ -497,6 +497,24 @@ TEST(EnglishWords, DerivedFromCommonWords) {
   for (const auto& c : kCases) EXPECT_EQ(tools::EnglishDerivedWord(c.word, common), c.derived) << c.word;
 }
 
+// An English word French lacks made of a common word and an agent,
+// participle or gerund ending (its e dropped or its consonant doubled); not
+// one whose stem is no common word, nor a word in "-ier" or "-yer", shaped
+// as French trades, verbs and surnames are, nor an ending with too short a
+// stem.
+TEST(EnglishWords, InflectedFromCommonWords) {
+  const std::unordered_set<std::string> common = {"emit", "resell", "parse", "sing", "mess", "boy", "fix"};
+  const struct {
+    const char* word;
+    bool inflected;
+  } kCases[] = {
+      {"emitter", true},  {"emitters", true}, {"resellers", true}, {"parsing", true}, {"parsed", true},
+      {"singings", true}, {"messier", false}, {"boyer", false},    {"answer", false}, {"fixer", true},
+      {"ser", false},     {"emitt", false},
+  };
+  for (const auto& c : kCases) EXPECT_EQ(tools::EnglishInflectedWord(c.word, common), c.inflected) << c.word;
+}
+
 // A form in -es or -ent takes the open o of its form in -e, and only when
 // the two are otherwise the same.
 TEST(EspeakPhones, FormsInEsOrEntTakeTheOpenOOfTheirFormInE) {

@@ -268,6 +268,19 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"ami pagers", "A0 M I1 | P E1 J JH OE0 RH Z"},
       {"ami pager", "A0 M I1 | P A0 ZH E1"},
       {"ami managers", "A0 M I1 | M A0 N A0 ZH E1"},
+      // After a determiner and before no object, such an infinitive that
+      // French holds as no noun is the English noun; French's noun keeps
+      // its reading, and "le" between a word that takes an infinitive and
+      // the verb, or before another determiner, is the verb's object.
+      {"un pager", "UN0 | P E1 J JH OE0 RH"},
+      {"le pager", "L AX0 | P E1 J JH OE0 RH"},
+      {"le manager", "L AX0 | M A0 N A0 ZH E1"},
+      {"pour le pager", "P UL0 RH | L AX0 | P A0 ZH E1"},
+      {"et le pager", "E0 | L AX0 | P A0 ZH E1"},
+      {"le pager le ami", "L AX0 | P A0 ZH E1 | L AX0 | A0 M I1"},
+      // Opening the sentence in small letters before "est", a program's name.
+      {"pager est", "P E1 J JH OE0 RH | EH1"},
+      {"manager est", "M A0 N A0 ZH E1 | EH1"},
   };
   for (const Case& c : cases) {
     auto sent = Sentence(c.text);

@@ -996,6 +996,18 @@ bool EnglishDerivedWord(const std::string& word, const std::unordered_set<std::s
   return false;
 }
 
+bool EnglishInflectedWord(const std::string& word, const std::unordered_set<std::string>& common) {
+  for (const std::string_view ending : {"ers", "er", "ings", "ing", "ed"}) {
+    if (word.size() < ending.size() + 3 || !word.ends_with(ending)) continue;
+    const std::string stem = word.substr(0, word.size() - ending.size());
+    if (stem.back() == 'i' || stem.back() == 'y') return false;
+    const bool doubled = stem[stem.size() - 1] == stem[stem.size() - 2];
+    return common.count(stem) != 0 || common.count(stem + "e") != 0 ||
+           (doubled && common.count(stem.substr(0, stem.size() - 1)) != 0);
+  }
+  return false;
+}
+
 void StrutOfOne(std::string_view word, std::vector<uint8_t>* phones) {
   if (word.find("one") == std::string_view::npos && word.find("once") == std::string_view::npos) return;
   std::vector<uint8_t>& p = *phones;

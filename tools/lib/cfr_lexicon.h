@@ -198,6 +198,14 @@ bool NamesLetters(std::string_view word, const std::vector<uint8_t>& phones);
 // ("scalable" of "scale", "microsystems" of "systems", "multiprocessor").
 bool EnglishDerivedWord(const std::string& word, const std::unordered_set<std::string>& common);
 
+// Whether a word in small letters is a common English word of `common` with
+// an English agent, participle or gerund ending ("emitter" of "emit",
+// "resellers" of "resell", "parsing" of "parse"), the stem's last
+// consonant doubled or its silent e dropped.
+// Not a word in "-ier" or "-yer", the endings of French trades, verbs and
+// surnames ("Messier", "Pelletier", "Boyer").
+bool EnglishInflectedWord(const std::string& word, const std::unordered_set<std::string>& common);
+
 // What espeak-ng said of a form: its pronunciation said before a consonant
 // (the first word of its "WORD papa" rendering), whether it sounds a liaison
 // consonant before a vowel (its "WORD ami" rendering), and whether the

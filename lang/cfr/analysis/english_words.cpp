@@ -1034,6 +1034,50 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       }
     }
   }
+  // A French verb's infinitive in "-er" that French holds as no noun
+  // ("router", "parser", "pager") after an article or a determiner and before
+  // no object is a noun, and French lacking that noun, the English one ("le
+  // router", "un parser"). French's nouns of the same spelling keep their
+  // reading ("le souper", "le coucher"). "le", "la", "les" and "leur" are
+  // object pronouns before the infinitive after a word that takes one
+  // ("pour le router", "il faut les router") and after a conjunction that
+  // joins a second verb ("et le transformer en image"); a word before a
+  // determiner is a verb with its object ("le router le paquet"). A piece
+  // joined by a hyphen ("une-pager") and a pair of infinitives ("des
+  // copier/coller") are left as they are.
+  static constexpr const char* kDeterminers[] = {"au", "aux", "ce", "cet", "chaque", "des", "du", "la", "le",
+                                                 "les", "leur", "leurs", "ma", "mes", "mon", "nos", "notre", "sa",
+                                                 "ses", "son", "ta", "tes", "ton", "un", "une", "vos", "votre"};
+  static constexpr const char* kPronouns[] = {"la", "le", "les", "leur"};
+  static constexpr const char* kTakesInfinitive[] = {
+      "\xE0", "aller", "allez", "allons", "de", "devez", "devoir", "doit", "doivent", "faire", "faut", "on", "peut",
+      "peuvent", "peux", "pour", "pouvez", "sans", "va", "vais", "vas", "veut", "veux", "vont", "vous", "nous",
+      "et", "ou", "puis", "mais", "ni"};
+  const auto among = [](const CFrTPPWord& word, const auto& list) {
+    return std::any_of(std::begin(list), std::end(list),
+                       [&word](const char* entry) { return zr_strcasecmp(word.text, entry) == 0; });
+  };
+  for (int i = 1; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    const CFrTPPWord& determiner = sent->words[i - 1];
+    if (language[i].language != WordLanguage::kEither || !FrenchInfinitiveInEr(word) || Capitalised(word) ||
+        word.hyphen_joined != 0 || !Joined(determiner, word) || !among(determiner, kDeterminers) ||
+        (i + 1 < count && ((Joined(word, sent->words[i + 1]) && among(sent->words[i + 1], kDeterminers)) ||
+                           FrenchInfinitiveInEr(sent->words[i + 1])))) {
+      continue;
+    }
+    if (among(determiner, kPronouns) && i >= 2 && among(sent->words[i - 2], kTakesInfinitive)) continue;
+    SayInEnglish(word, language[i]);
+  }
+  // Such an infinitive that opens the sentence in small letters before "est"
+  // is a program's name as written, its subject ("parser est un analyseur
+  // Ruby"): a French sentence opens on a capital, and French's nouns keep
+  // their reading.
+  if (count >= 2 && language[0].language == WordLanguage::kEither && FrenchInfinitiveInEr(sent->words[0]) &&
+      sent->words[0].text[0] >= 'a' && sent->words[0].text[0] <= 'z' && sent->words[0].hyphen_joined == 0 &&
+      Joined(sent->words[0], sent->words[1]) && std::strcmp(sent->words[1].text, "est") == 0) {
+    SayInEnglish(sent->words[0], language[0]);
+  }
   SayAmpersandAsAnd(sent, language, count);
 }
 
