@@ -479,7 +479,9 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
   }
   // In a name in small letters whose pieces a hyphen joins, a verb and a
   // word of three letters turn too ("fonts-font-awesome", "ace-window"),
-  // unless a determiner opens the name; apart, they stay French.
+  // unless a determiner opens the name; apart, they stay French. A French
+  // noun in "-tion" stays French before the English piece
+  // ("notification-daemon"), not after it ("data-connection").
   struct Joined {
     const char* text;
     bool hyphen;
@@ -489,6 +491,8 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"ace loop", true, "E1 J S | L U1 P"},
       {"font loop", false, "F ON1 | L U1 P"},
       {"ace loop", false, "A1 S | L U1 P"},
+      {"notation loop", true, "N O0 T A0 S J ON1 | L U1 P"},
+      {"loop notation", true, "L U1 P | N O0 T E1 J SH AX0 N"},
   };
   for (const Joined& c : names) {
     auto name = Sentence(c.text);
@@ -554,6 +558,11 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
         {"cent apt cacher", 0, "S AN1 | A1 P T | K A0 SH E1"},
         {"cent une cacher", 4, "S AN1 | Y0 N | K A0 SH E1"},
         {"cent apt cacher apt", 12, "S AN1 | A1 P T | K A0 SH E1 | A1 P T"},
+        // A piece no dictionary holds in open syllables keeps the French
+        // rules' reading beside an English one ("avahi-daemon"); one in
+        // other letters is read by the English trees ("guake-indicator").
+        {"cent abame loop", 4, "S AN1 | A0 B A0 M | L U1 P"},
+        {"cent abamp loop", 4, "S AN1 | A1 A1 | L U1 P"},
     };
     for (const Tool& c : tools_named) {
       auto name = Sentence(c.text);

@@ -153,6 +153,7 @@ constexpr char kDictionary[] =
     "apt\tA1 P T\n"
     "font\tF ON1 english F AO1 N T\n"
     "ace\tclass1=2 A1 S english E1 J S\n"
+    "notation\tclass1=2 N O0 T A0 S J ON1 english N O0 T E1 J SH AX0 N\n"
     "info\tclass1=2 EN0 F O1 english IH1 N F O0\n"
     "pulse\tP Y1 L S english P OE1 L S\n"
     // An English function word French writes too and says alike; a French

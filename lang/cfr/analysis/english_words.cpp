@@ -1022,12 +1022,24 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
                              word.pron[phones - 1] == Ph("NG");
     return IsEnglish(language[k], word) || loan_in_ing;
   };
+  // A French noun in "-tion" that French writes as English does (not
+  // "Encryption") in small letters keeps its reading beside an English
+  // piece a hyphen joins after it: it names what the program handles
+  // ("notification-daemon", "ukui-notification-daemon"). An English piece
+  // before it makes it English ("data-connection", "adjust-extension").
+  const auto french_before_english = [&](int k) {
+    const CFrTPPWord& word = sent->words[k];
+    const std::string_view text(word.text);
+    return k + 1 < count && sent->words[k + 1].hyphen_joined != 0 && !Capitalised(word) &&
+           !EnglishSpelling(language[k]) && (text.ends_with("tion") || text.ends_with("tions"));
+  };
   for (bool changed = true; changed;) {
     changed = false;
     for (int i = 0; i < count; ++i) {
       if (language[i].language != WordLanguage::kEither) continue;
       const bool before = i > 0 && english_at(i - 1) && TurnsEnglish(*sent, i, i - 1);
-      const bool after = i + 1 < count && english_at(i + 1) && TurnsEnglish(*sent, i, i + 1);
+      const bool after = i + 1 < count && english_at(i + 1) && !french_before_english(i) &&
+                         TurnsEnglish(*sent, i, i + 1);
       if (before || after) {
         SayInEnglish(sent->words[i], language[i]);
         changed = true;
@@ -1212,6 +1224,28 @@ void ReadIdentifierPieces(CFrTPPSent* sent, WordEnglish* language, int count) {
   }
 }
 
+namespace {
+
+// Whether a word of four letters or more in small letters is written in open
+// syllables: a vowel letter or none, then each consonant letter alone before
+// one vowel letter, as names of other languages French reads as written are
+// ("avahi", "amule", "kamoso"); not "guake", "elpa", "semver".
+bool InOpenSyllables(std::string_view text) {
+  const auto vowel = [](char c) { return std::strchr("aeiou", c) != nullptr; };
+  if (text.size() < 4) return false;
+  size_t at = vowel(text[0]) ? 1 : 0;
+  for (; at < text.size(); at += 2) {
+    const char consonant = text[at];
+    if (consonant < 'a' || consonant > 'z' || vowel(consonant) || consonant == 'y' || consonant == 'w' ||
+        at + 1 >= text.size() || !vowel(text[at + 1])) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
 void ReadUnknownBesideEnglish(CFrTPPSent* sent, WordEnglish* words, int count) {
   // The English words the dictionary gave, before any word turns.
   bool english[kCfrMaxWords] = {};
@@ -1249,6 +1283,13 @@ void ReadUnknownBesideEnglish(CFrTPPSent* sent, WordEnglish* words, int count) {
                                 Capitalised(word) && Capitalised(neighbour) && SmallLettersAfterFirst(word) &&
                                 SmallLettersAfterFirst(neighbour);
       if (!english[other] && !guessed_name) continue;
+      // A piece in small letters written in open syllables that a hyphen
+      // joins to the English one is a name of its own the French rules read
+      // as written ("amule-daemon", "avahi-daemon").
+      if (words[i].language == WordLanguage::kUnknown && sent->words[std::max(i, other)].hyphen_joined != 0 &&
+          InOpenSyllables(word.text)) {
+        continue;
+      }
       // After "the", English's article, a capitalised word is English too
       // ("Blocks of the Undead").
       const bool after_article = other == i - 1 && zr_strcasecmp(neighbour.text, "the") == 0;
