@@ -172,15 +172,20 @@ bool EnglishArdEnding(std::string_view text) {
   return before == earlier && std::strchr("bdgp", before) != nullptr;
 }
 
-// Whether a capitalised name of the dictionary ends in the "-ard" of a
-// French stem ("Bernard", "Richard", "Ménard"), which a Québec surname or
-// first name is, beside English names too ("Steve Bernard").
-bool FrenchNameInArd(const CFrTPPWord& record) {
-  if (!Capitalised(record) || (record.dict_class1 & ~16) != 2) return false;
+// Whether a word ends in the "-ard" of a French stem, any case: "-ard"
+// but not EnglishArdEnding's ("Bernard", "Girard"; not "Howard").
+bool EndsInFrenchArd(const CFrTPPWord& record) {
   char key[kCfrTextSize] = {};
   ToAllLower(key, sizeof key, record.text);
   const std::string_view text(key);
   return text.ends_with("ard") && !EnglishArdEnding(text);
+}
+
+// Whether a capitalised name of the dictionary ends in the "-ard" of a
+// French stem ("Bernard", "Richard", "Ménard"), which a Québec surname or
+// first name is, beside English names too ("Steve Bernard").
+bool FrenchNameInArd(const CFrTPPWord& record) {
+  return Capitalised(record) && (record.dict_class1 & ~16) == 2 && EndsInFrenchArd(record);
 }
 
 // Whether a word is a count said before a noun: a number read from digits
@@ -880,10 +885,7 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     // first name too, though the English word lists hold it ("Steve
     // Bernard", "Kevin Richard"; a Québec surname); not an English one ("Ron
     // Howard").
-    char surname_key[kCfrTextSize] = {};
-    ToAllLower(surname_key, sizeof surname_key, surname.text);
-    const std::string_view surname_text(surname_key);
-    const bool french_ard = surname_text.ends_with("ard") && !EnglishArdEnding(surname_text);
+    const bool french_ard = EndsInFrenchArd(surname);
     const bool english_surname =
         english_word || first_name_surname || read_surname ||
         (language[i + 1].language == WordLanguage::kFrench && language[i + 1].name == kEnglishSurname &&

@@ -27,13 +27,8 @@ void ReadElidedWordsOfReading(CFrTPPSent* record, int32_t first) {
     const uint8_t consonant = CFRTPP_IsElisionWord(word.text);
     const char* apostrophe = std::strchr(word.text, '\'');
     if (consonant == 0 || word.pron[0] != 0 || apostrophe == nullptr || apostrophe[1] == '\0') continue;
-    char key[kCfrTextSize] = {};
-    ToAllLower(key, sizeof key, apostrophe + 1);
-    DictString value{};
-    if (SearchTaggerDic(key, &value, 0) != 1) continue;
     TaggerDicData data{};
-    ParseTaggerDicData(&data, value.text);
-    if (data.pron[0] == 0 || data.english != 0) continue;
+    if (!CFRTPP_FindWord(apostrophe + 1, &data) || data.pron[0] == 0 || data.english != 0) continue;
     CFRTPP_SetElidedPron(&word, consonant, data.pron, sizeof data.pron);
   }
 }
@@ -156,13 +151,8 @@ bool IsDayOrMonthName(const char* word) {
 
 // Whether the dictionary holds the word as a feminine noun ("mer").
 bool IsFeminineWord(const char* word) {
-  char key[kCfrTextSize];
-  ToAllLower(key, sizeof key, word);
-  DictString value{};
-  if (SearchTaggerDic(key, &value, 0) != 1) return false;
   TaggerDicData data{};
-  ParseTaggerDicData(&data, value.text);
-  return (data.class1 & (8 | 16 | 32)) != 0;
+  return CFRTPP_FindWord(word, &data) && (data.class1 & (8 | 16 | 32)) != 0;
 }
 
 // Whether the words read before A tell that a weekday's or month's short

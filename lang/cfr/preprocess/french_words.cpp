@@ -47,13 +47,7 @@ bool AsciiLetter(uint8_t c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <=
 
 // Looks the folded text up; true with `data` when the entry has a pronunciation.
 bool LookUp(const char* text, TaggerDicData* data) {
-  char key[kCfrTextSize];
-  ToAllLower(key, sizeof(key), text);
-  DictString value{};
-  if (SearchTaggerDic(key, &value, 0) != 1) return false;
-  *data = TaggerDicData{};
-  ParseTaggerDicData(data, value.text);
-  return data->pron[0] != 0;
+  return CFRTPP_FindWord(text, data) && data->pron[0] != 0;
 }
 
 // LookUp, and for a plural in "s" the singular it is read through ("d'outils").
@@ -479,6 +473,16 @@ bool TextedElidedJe(const char* text, bool opens_sentence, TaggerDicData* rest) 
 }
 
 }  // namespace
+
+bool CFRTPP_FindWord(const char* text, TaggerDicData* data) {
+  char key[kCfrTextSize];
+  ToAllLower(key, sizeof(key), text);
+  DictString value{};
+  if (SearchTaggerDic(key, &value, 0) != 1) return false;
+  *data = TaggerDicData{};
+  ParseTaggerDicData(data, value.text);
+  return true;
+}
 
 void CFRTPP_SetElidedPron(CFrTPPWord* word, uint8_t consonant, const uint8_t* pron, size_t pron_size) {
   const size_t n = std::min(strnlen(reinterpret_cast<const char*>(pron), pron_size),

@@ -14,15 +14,22 @@
 
 namespace qx::cfr {
 
+struct TaggerDicData;
+
 int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset);
 
 // The phone code of the elided consonant ("l'" L, "qu'" K ...), else 0.
 uint8_t CFRTPP_IsElisionWord(const char* text);
 
+// Looks the word up in the tagger dictionary, folded to small letters; true
+// with `data` when the dictionary holds it, with or without a reading.
+bool CFRTPP_FindWord(const char* text, TaggerDicData* data);
+
 // Gives WORD the reading of an elided word: CONSONANT, then PRON (a
 // dictionary reading, cut to what the word's reading holds), marked as a
 // word with its own reading and elided.
 void CFRTPP_SetElidedPron(CFrTPPWord* word, uint8_t consonant, const uint8_t* pron, size_t pron_size);
+
 // 1 when the word mixes upper and lower case and is made of ASCII letters
 // (and "'s" joins), else 0.
 int32_t CFRTPP_IsMixedWord(const char* text, int32_t length);
