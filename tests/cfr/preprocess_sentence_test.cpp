@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "cfr/preprocess_fixture.h"
@@ -144,6 +145,24 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
     EXPECT_EQ(Names(texted->words[i].pron), "ZH P A1 S") << i;
   }
   for (const int i : {2, 3, 4, 5}) EXPECT_EQ(texted->words[i].elision, 0) << i;
+  // An elided pronoun and "en" texted as one word is that pair after a
+  // subject pronoun, or opening the sentence, before a word in small letters
+  // ("tu men dois", "Ten veux-tu"); "jen" in small letters always. Before a capital,
+  // an apostrophe or nothing, after another word, or capitalised inside the
+  // sentence, it is a word or a name ("Men's", "Jen Psaki", "Amartya Sen").
+  for (const auto& [text, words, en_at] :
+       {std::tuple{"il men fille", "il|m'en|fille", 1}, std::tuple{"Ten fille", "T'en|fille", 0},
+        std::tuple{"on sen fille", "on|s'en|fille", 1}, std::tuple{"ami jen fille", "ami|j'en|fille", 1},
+        std::tuple{"ami men fille", "ami|men|fille", -1}, std::tuple{"il men Fille", "il|men|Fille", -1},
+        std::tuple{"il Sen fille", "il|Sen|fille", -1}, std::tuple{"Jen a", "Jen|a", -1},
+        std::tuple{"il men", "il|men", -1}}) {
+    const SentPtr pair = FirstSentence(text);
+    EXPECT_EQ(Words(*pair), words) << text;
+    if (en_at >= 0) {
+      EXPECT_EQ(pair->words[en_at].elision, 1) << text;
+      EXPECT_TRUE(Names(pair->words[en_at].pron).ends_with(" AN0")) << text;
+    }
+  }
   // Two elided pronouns of speech before a word take both consonants.
   const SentPtr doubly = FirstSentence("j'l'arbre s'l'arbre");
   EXPECT_EQ(Names(doubly->words[0].pron), "ZH L AA1 RH B RH");

@@ -61,6 +61,7 @@ constexpr char kDictionary[] =
     "mon\tM ON0\n"
     "on\tON0 english AO1 N\n"
     "il\tIH1 L\n"
+    "en\tAN0\n"
     "un\tUN0\n"
     "une\tY0 N\n"
     "bon\tclass2=1 B ON0\n"

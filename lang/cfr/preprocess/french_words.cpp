@@ -472,6 +472,43 @@ bool TextedElidedJe(const char* text, bool opens_sentence, TaggerDicData* rest) 
          rest->class1 == 0;
 }
 
+// The elided pronoun and "en" texted as one word without the apostrophe
+// ("tu men dois", "il sen va", "Ten veux-tu", "jen ai"): "men", "ten", "sen"
+// or "jen" in small letters after a subject pronoun or "ne", or opening the
+// sentence, capitalised too, before a word in small letters. Elsewhere they
+// are words or names ("Nine Men's Morris", "Amartya Sen", "Jen Psaki"); "jen"
+// in small letters is no word and always the pronouns. Returns the elided
+// consonant, else 0.
+uint8_t TextedElidedEn(const CFrTPPSent& record, const CFrTPPToken& token, const char* text) {
+  if (token.length != 3 || token.text[1] != 'e' || token.text[2] != 'n') return 0;
+  uint8_t consonant = 0;
+  switch (token.text[0] | 0x20) {
+    case 'm': consonant = kElidedM; break;
+    case 't': consonant = kElidedT; break;
+    case 's': consonant = kElidedS; break;
+    case 'j': consonant = kElidedZh; break;
+    default: return 0;
+  }
+  const bool capital = AsciiUpper(static_cast<uint8_t>(token.text[0]));
+  const bool opens = record.word_count == 0;
+  if (capital && !opens) return 0;
+  // The word after, in small letters: a verb or the pronoun "y".
+  const size_t span = strnlen(text, 80);
+  size_t i = std::min<size_t>(token.consumed, span);
+  while (i < span && (text[i] == ' ' || text[i] == '\t')) ++i;
+  const auto next = static_cast<uint8_t>(text[i]);
+  if (!((next >= 'a' && next <= 'z') || (next >= 0xE0 && next != 0xF7))) return 0;
+  // "j'en a" is no French: "Jen a dit" names someone.
+  if (consonant == kElidedZh && next == 'a' && !AsciiLetter(static_cast<uint8_t>(text[i + 1]))) return 0;
+  if (opens || (consonant == kElidedZh && !capital)) return consonant;
+  const CFrTPPWord& before = record.words[record.word_count - 1];
+  static constexpr const char* kSubjects[] = {"je",   "tu",   "il", "elle", "on",            "ils", "elles",
+                                              "nous", "vous", "ca", "qui",  ("\xE7" "a"), "ne"};
+  const bool subject = std::any_of(std::begin(kSubjects), std::end(kSubjects),
+                                   [&before](const char* word) { return zr_strcasecmp(before.text, word) == 0; });
+  return subject && before.end + 1 >= token.start && before.end <= token.start ? consonant : 0;
+}
+
 }  // namespace
 
 bool CFRTPP_FindWord(const char* text, TaggerDicData* data) {
@@ -927,6 +964,14 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   const int32_t conjunction = WriteElidedConjunction(record, token->text, start, end);
   if (conjunction >= 0) return conjunction == 0 ? 0 : consumed;
   const uint8_t consonant = CFRTPP_IsElisionWord(token->text);
+  if (const uint8_t texted = consonant == 0 ? TextedElidedEn(*record, *token, text) : 0; texted != 0) {
+    const char joined[] = {token->text[0], '\'', 'e', 'n', '\0'};
+    if (LookUp("en", &data)) {
+      return InsertElisionPron2Sent(record, joined, data.pron, texted, start, end, 'A', 'U', kCategoryWord) == 0
+                 ? 0
+                 : consumed;
+    }
+  }
   if (consonant == 0 && TextedElidedJe(token->text, record->word_count == 0, &data)) {
     return InsertElisionPron2Sent(record, token->text, data.pron, kElidedZh, start, end, 'A', 'U',
                                   CategoryOf(data)) == 0
@@ -980,7 +1025,11 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
                ? 0
                : consumed;
   }
-  if (consonant == 0 && CFRTPP_IsMixedWord(token->text, static_cast<int32_t>(token->length)) == 1) {
+  // "Cest" opening the sentence is the texted "c'est" below, no name.
+  const bool opening_capital = record->word_count == 0 && token->length == 4 &&
+                               AsciiUpper(static_cast<uint8_t>(token->text[0])) &&
+                               std::strcmp(token->text + 1, "est") == 0;
+  if (consonant == 0 && !opening_capital && CFRTPP_IsMixedWord(token->text, static_cast<int32_t>(token->length)) == 1) {
     // A name the dictionary knows whole (McGill, YouTube) is read whole; others split at their capitals.
     // The sentence's first word, capitalised, is read as any word is, in
     // the context of the words after it ("Meme si": "même").
@@ -1004,20 +1053,28 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   // its first letter, itself a letter that elides, it is that elided pair
   // (an h after the l or the d of an article or "de" only: "lhopital",
   // "dhiver"); a word English reads too stays whole ("doxygen").
+  // Of four letters, only "est" after the consonant ("cest", "sest"), where
+  // shorter words are too often words or names; that one may be capitalised
+  // opening the sentence ("Cest pas grave"), where longer ones are names as
+  // often ("Lamine").
   const auto small = [](char c) { return c >= 'a' && c <= 'z'; };
-  if (consonant == 0 && token->length >= 5 && token->length + 2 < sizeof token->text &&
-      std::all_of(token->text, token->text + token->length, small) &&
-      std::strchr("cdjlmnst", token->text[0]) != nullptr &&
-      (std::strchr("aeiou", token->text[1]) != nullptr || (token->text[1] == 'h' && std::strchr("dl", token->text[0]))) &&
+  const char initial = opening_capital ? static_cast<char>(token->text[0] - 'A' + 'a') : token->text[0];
+  if (consonant == 0 && (token->length >= 5 || (token->length == 4 && std::strcmp(token->text + 1, "est") == 0)) &&
+      token->length + 2 < sizeof token->text &&
+      std::all_of(token->text + (opening_capital ? 1 : 0), token->text + token->length, small) &&
+      std::strchr("cdjlmnst", initial) != nullptr &&
+      (std::strchr("aeiou", token->text[1]) != nullptr || (token->text[1] == 'h' && std::strchr("dl", initial))) &&
       !LookUpElided(token->text, &data, false)) {
     char joined[sizeof token->text] = {};
     joined[0] = token->text[0];
     joined[1] = '\'';
     std::memcpy(joined + 2, token->text + 1, token->length - 1);
     const uint8_t elided_consonant = CFRTPP_IsElisionWord(joined);
-    const bool after_article = std::strchr("dl", joined[0]) != nullptr;
+    const bool after_article = std::strchr("dl", initial) != nullptr;
+    // "est" has an English reading of its own, which is no English word here.
+    const bool est = token->length == 4;
     if (elided_consonant != 0 && LookUpElided(joined + 2, &data, after_article) && data.english == 0 &&
-        data.english_word == 0 && data.english_reading[0] == 0 && data.pron[0] != 0) {
+        data.english_word == 0 && (data.english_reading[0] == 0 || est) && data.pron[0] != 0) {
       return InsertElisionPron2Sent(record, joined, data.pron, elided_consonant, start, end, 'A', 'U',
                                     kCategoryWord) == 0
                  ? 0
