@@ -358,6 +358,17 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
             "T RH W A0 | E0 G A1 L");
   EXPECT_EQ(Linked({{"plus", "P L Y1 S", 0, kCategoryOperator}, {"un", "UN0", 1, kCategoryNumber}}),
             "P L Y1 S | UN0");
+  // "moins" before a number in a vowel says its z, written out or read from
+  // a minus sign ("moins un degré", "-1 °C"), but before "huit" and "onze";
+  // "un" before the verb "égale" does not link.
+  const Given moins{"moins", "M W EN1"};
+  const Given sign{"moins", "M W EN1", 0, kCategoryOperator};
+  const Given un{"un", "UN0", 1, kCategoryNumber};
+  EXPECT_EQ(Linked({moins, un, {"degr\xE9", "D AX0 G RH E1", 2}}), "M W EN1 Z | UN0 | D AX0 G RH E1");
+  EXPECT_EQ(Linked({sign, un}), "M W EN1 Z | UN0");
+  EXPECT_EQ(Linked({sign, {"huit", "WJ I1", 0, kCategoryNumber}}), "M W EN1 | WJ I1");
+  EXPECT_EQ(Linked({moins, {"onze", "ON1 Z", 0, kCategoryNumber}}), "M W EN1 | ON1 Z");
+  EXPECT_EQ(Linked({un, {"\xE9gale", "E0 G A1 L", 2}}), "UN0 | E0 G A1 L");
   // "un à un" links.
   EXPECT_EQ(Linked({{"un", "UN0"}, {"\xE0", "A0"}, {"un", "UN0"}}), "UN0 N | A0 | UN0");
   // Nor before a name in Y or W.

@@ -161,9 +161,22 @@ bool IsJoinedPronoun(const CFrTPPWord& word) {
                        "en", "y"});
 }
 
+// "moins" before a number in a vowel, the sign of a temperature or of a
+// difference, says its z as "au moins un" does ("moins un degré", "-1 °C",
+// "trois moins un"), whether the sign was written or read from a minus;
+// "huit" and "onze" take no liaison, as everywhere ("moins huit").
+bool MinusBeforeNumber(const CFrTPPWord& w, const CFrTPPWord& next) {
+  return Is(&w, "moins") && w.boundary == kBoundaryNone && !IsAny(&next, {"huit", "onze"}) &&
+         (next.category == kCategoryNumber || IsAny(&next, {"un", "une"})) && StartsWithVowel(next);
+}
+
 bool Blocked(const CFrTPPWord& w, const Around& around) {
   const CFrTPPWord* const next = around.next;
   if (w.english != 0) return true;
+  if (MinusBeforeNumber(w, *next)) return false;
+  // "un" before the verb "égale" is the number of a sum ("cinq moins un
+  // égale quatre"): the verb is no noun it quantifies.
+  if (Is(&w, "un") && IsAny(next, {"égale", "égalent"})) return true;
   // Punctuation after the word ("chez nous, on"), and the word after an
   // inverted or imperative pronoun ("sont-ils arrivÃ©s", "allez-vous Ã "),
   // take no liaison.
@@ -285,6 +298,7 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
   const CFrTPPWord* const next = around.next;
   const CFrTPPWord* const after = around.after;
   const CFrTPPWord* const previous = around.previous;
+  if (MinusBeforeNumber(w, *next)) return {true, false};
   // A verb before its inverted subject says its liaison consonant ("ont-ils",
   // "fait-il", "a-t-il").
   if (next->hyphen_joined != 0 && IsAny(next, {"il", "ils", "elle", "elles", "on"})) return {true, true};
