@@ -276,7 +276,7 @@ TEST_F(FrenchData, TheLongNameOfAnOptionAfterABarKeepsItsHyphens) {
       {"-a|-b", "TS I RH EH | A | TS I RH EH | B E"},
       // After an equal sign too, the option being a variable's value.
       {"CFLAGS=-g", "S E F L A G Z | E G A L | TS I RH EH | ZH E"},
-      {"x=-1", "IH K S | E G A L | M W EN | UN"},
+      {"x=-1", "IH K S | E G A L | M W EN Z | UN"},
   };
   ExpectHeard(kCases);
 }
