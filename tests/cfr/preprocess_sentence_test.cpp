@@ -601,6 +601,28 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"des fruits, ex. des pommes", "des|fruits|par|exemple|des|pommes"},
       {"voir ex. 3 fin", "voir|exemple|trois|fin"},
       {"arriv\xE9, approx. 3 jours", "arriv\xE9|approximativement|trois|jours"},
+      // "C.A." is a board but before an amount or an adjective of accounts,
+      // after "un" or before a verb of growth: the turnover.
+      {"le C.A. a vot\xE9", "le|conseil|d'administration|a|vot\xE9"},
+      {"membre du C.A. fin", "membre|du|conseil|d'administration|fin"},
+      {"le C.A. de 3 fin", "le|chiffre|d'affaires|de|trois|fin"},
+      {"le C.A. annuel fin", "le|chiffre|d'affaires|annuel|fin"},
+      {"le C.A. a doubl\xE9", "le|chiffre|d'affaires|a|doubl\xE9"},
+      {"un C.A. fin", "un|chiffre|d'affaires|fin"},
+      // "incl." after a noun agrees with it, masculine after two nouns not
+      // both feminine; after a date or a number it closes a span; before a
+      // determiner it is "y compris".
+      {"fille incl. fin", "fille|incluse|fin"},
+      {"filles incl. fin", "filles|incluses|fin"},
+      {"arbre incl. fin", "arbre|inclus|fin"},
+      {"fille et arbre incl. fin", "fille|et|arbre|inclus|fin"},
+      {"du 3 au 7 incl. fin", "du|trois|au|sept|inclusivement|fin"},
+      {"ami, incl. la fille", "ami|y|compris|la|fille"},
+      // "poss." before "de" is the possibility, elsewhere "possible"; "n\xE9g."
+      // of an ad is "n\xE9gociable".
+      {"arbre poss. fin", "arbre|possible|fin"},
+      {"poss. de louer", "possibilit\xE9|de|louer"},
+      {"prix n\xE9g. fin", "prix|n\xE9gociable|fin"},
       // "i.e." after a word that is no French word of the dictionary (here
       // none is loaded) names its letters, as an English sentence says them.
       {"the space (i.e. the", "the|space|i|e|the"},

@@ -299,6 +299,103 @@ const StrMapRec* SearchSingle(const CFrTPPToken& a, const CFrTPPToken& b, bool w
   return nullptr;
 }
 
+// The word of the sentence after `at`, in small letters, blanks skipped:
+// letters (Windows-1252) and an apostrophe, at most `size` - 1 bytes; empty
+// before a sign, a digit or the end.
+void NextWord(const char* sentence, uint32_t at, char* word, size_t size) {
+  const auto letter = [](uint8_t c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c >= 0xC0; };
+  while (sentence[at] == ' ' || sentence[at] == '\t') ++at;
+  size_t n = 0;
+  while (n + 1 < size && (letter(static_cast<uint8_t>(sentence[at])) || (n > 0 && sentence[at] == '\''))) {
+    const auto c = static_cast<uint8_t>(sentence[at++]);
+    word[n++] = static_cast<char>((c >= 'A' && c <= 'Z') || (c >= 0xC0 && c <= 0xDE && c != 0xD7) ? c + 32 : c);
+    if (word[n - 1] == '\'') break;
+  }
+  word[n] = '\0';
+}
+
+// Whether a digit, blanks and an optional "de" or "d'" aside, comes after
+// `at` ("de 3 M$", "d'1 M$", "12 M$").
+bool AmountFollows(const char* sentence, uint32_t at) {
+  while (sentence[at] == ' ' || sentence[at] == '\t') ++at;
+  if ((sentence[at] == 'd' || sentence[at] == 'D') && sentence[at + 1] == 'e' && sentence[at + 2] == ' ') at += 3;
+  if ((sentence[at] == 'd' || sentence[at] == 'D') && sentence[at + 1] == '\'') at += 2;
+  while (sentence[at] == ' ' || sentence[at] == '\t') ++at;
+  return sentence[at] >= '0' && sentence[at] <= '9';
+}
+
+// "C.A." names a board, the "conseil d'administration" of a company, a
+// school or a union ("le C.A. a vot\xE9", "membre du C.A."), or a turnover,
+// the "chiffre d'affaires": before an amount ("un C.A. de 3 M$"), after
+// "un", before an adjective of accounts ("C.A. annuel") or before "a" and a
+// verb of growth ("le C.A. a doubl\xE9").
+const char* CaReading(const CFrTPPSent& record, const char* sentence, uint32_t end) {
+  static constexpr const char* kAccounts[] = {"annuel", "annuels", "brut", "consolid\xE9", "global", "mondial",
+                                              "net", "record", "total", "trimestriel"};
+  static constexpr const char* kGrowth[] = {"atteint", "augment\xE9", "baiss\xE9", "bondi", "chut\xE9", "doubl\xE9",
+                                            "d\xE9pass\xE9", "diminu\xE9", "progress\xE9", "recul\xE9", "tripl\xE9"};
+  const auto among = [](const char* word, const auto& words) {
+    return std::any_of(std::begin(words), std::end(words), [word](const char* w) { return std::strcmp(word, w) == 0; });
+  };
+  char next[kCfrTextSize] = {};
+  NextWord(sentence, end, next, sizeof next);
+  bool turnover = AmountFollows(sentence, end) || among(next, kAccounts);
+  if (!turnover && std::strcmp(next, "a") == 0) {
+    uint32_t at = end;
+    while (sentence[at] == ' ') ++at;
+    char verb[kCfrTextSize] = {};
+    NextWord(sentence, at + 1, verb, sizeof verb);
+    turnover = among(verb, kGrowth);
+  }
+  if (!turnover && record.word_count > 0) turnover = zr_strcasecmp(record.words[record.word_count - 1].text, "un") == 0;
+  return turnover ? "chiffre d'affaires" : "conseil d'administration";
+}
+
+// Whether the dictionary holds the noun, or the singular of a plural in s,
+// as feminine ("taxes", "\xE9lectricit\xE9").
+bool FeminineNoun(const char* word) {
+  if (IsFeminineWord(word)) return true;
+  const size_t n = std::strlen(word);
+  if (n < 4 || n >= kCfrTextSize || word[n - 1] != 's') return false;
+  char singular[kCfrTextSize] = {};
+  std::memcpy(singular, word, n - 1);
+  return IsFeminineWord(singular);
+}
+
+// "incl." before what it takes in is "y compris" ("incl. le lave-vaisselle");
+// after a date, a day or a number closing a span, "inclusivement" ("du 3
+// au 7 juillet incl."); after a noun, the participle agreeing with it
+// ("taxes incl.": incluses, "\xE9lectricit\xE9 incl.": incluse, "d\xE9jeuner
+// incl.": inclus), masculine after two nouns one of which is ("taxes et
+// frais incl.").
+const char* InclReading(const CFrTPPSent& record, const char* sentence, uint32_t end) {
+  static constexpr const char* kDeterminers[] = {"des", "du",  "la",   "le",    "les",   "leur", "leurs", "ma",
+                                                 "mes", "mon", "nos",  "notre", "sa",    "ses",  "son",   "ta",
+                                                 "tes", "ton", "tous", "tout",  "toute", "toutes", "un",  "une",
+                                                 "vos", "votre"};
+  char next[kCfrTextSize] = {};
+  NextWord(sentence, end, next, sizeof next);
+  if (std::strcmp(next, "l'") == 0 ||
+      std::any_of(std::begin(kDeterminers), std::end(kDeterminers),
+                  [&next](const char* w) { return std::strcmp(next, w) == 0; })) {
+    return "y compris";
+  }
+  const int32_t count = std::min<int32_t>(record.word_count, kCfrMaxWords);
+  if (count == 0) return "inclusivement";
+  const CFrTPPWord& noun = record.words[count - 1];
+  if (noun.category == kCategoryNumber || IsDayOrMonthName(noun.text) || noun.category != kCategoryWord) {
+    return "inclusivement";
+  }
+  const size_t n = std::strlen(noun.text);
+  const bool plural = n > 1 && (noun.text[n - 1] == 's' || noun.text[n - 1] == 'x');
+  bool feminine = FeminineNoun(noun.text);
+  if (count >= 3 && zr_strcasecmp(record.words[count - 2].text, "et") == 0) {
+    return feminine && FeminineNoun(record.words[count - 3].text) ? "incluses" : "inclus";
+  }
+  if (feminine) return plural ? "incluses" : "incluse";
+  return "inclus";
+}
+
 // The weekday a three-letter short form names ("lun" "lundi"), or null.
 const char* WeekdayOf(const char* letters, size_t n) {
   static constexpr const char* kDays[][2] = {{"lun", "lundi"},    {"mar", "mardi"},  {"mer", "mercredi"},
@@ -620,6 +717,30 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
     std::strncpy(reading, bedrooms ? "chambre \xE0 coucher" : "chambre", sizeof(reading) - 2);
     if (AfterCountAboveOne(*record, a)) PluralFirstWord(reading);
     if (InsertString2Sent(record, reading, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+    return static_cast<int32_t>(a_used);
+  }
+  // Short forms whose reading the words around decide.
+  const char* decided = nullptr;
+  if (std::strcmp(a.text, "C.A.") == 0 || std::strcmp(a.text, "C.A") == 0) {
+    decided = CaReading(*record, sentence, InputEnd(a));
+  } else if (zr_strcasecmp(a.text, "incl.") == 0 || std::strcmp(a.text, "incl") == 0) {
+    decided = InclReading(*record, sentence, InputEnd(a));
+  } else if (zr_strcasecmp(a.text, "poss.") == 0) {
+    // "poss. de louer": the possibility; "livraison poss.": possible.
+    char next[kCfrTextSize] = {};
+    NextWord(sentence, InputEnd(a), next, sizeof next);
+    decided = std::strcmp(next, "de") == 0 || std::strcmp(next, "d'") == 0 ? "possibilit\xE9" : "possible";
+  }
+  if (decided != nullptr) {
+    // The "y" of "y compris" is the pronoun, given its reading: a letter
+    // alone of an abbreviation's reading would be named.
+    TaggerDicData y{};
+    if (std::strncmp(decided, "y ", 2) == 0 && CFRTPP_FindWord("y", &y) && y.pron[0] != 0) {
+      if (InsertPron2Sent(record, "y", y.pron, a.start, InputEnd(a), 'A', 'U', kCategoryAbbreviation) == 0) return 0;
+      decided += 2;
+    }
+    if (InsertString2Sent(record, decided, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+    ReadElidedWordsOfReading(record, record->word_count - 1);
     return static_cast<int32_t>(a_used);
   }
   if (const StrMapRec* row = SearchSingle(a, b, true, acronym, after_number, after_name, record)) {

@@ -449,6 +449,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"min", "minute", 0},
     {"ms", "manuscrit", 0},
     {"nov", "novembre", 0},
+    {"n\xE9""g", "n\xE9""gociable", 0},
     {"oct", "octobre", 0},
     {"p.c", "pour cent", 0},
     {"p.c.c", "pour copie conforme", 0},
@@ -488,7 +489,7 @@ const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBL[] = {
     {"y.c", "y compris", 0},
     {"\xE9""d", "\xE9""dition", 0},
 };
-const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 109;
+const int32_t CFRTPP_ABBREVIATION_WITH_PERIOD_CI_TBLLEN = 110;
 
 const StrMapRec CFRTPP_ABBREVIATION_WITH_PERIOD_CS_EXT_TBL[] = {
     {"M.", "monsieur", 0},
