@@ -500,7 +500,21 @@ uint8_t TextedElidedEn(const CFrTPPSent& record, const CFrTPPToken& token, const
   if (!((next >= 'a' && next <= 'z') || (next >= 0xE0 && next != 0xF7))) return 0;
   // "j'en a" is no French: "Jen a dit" names someone.
   if (consonant == kElidedZh && next == 'a' && !AsciiLetter(static_cast<uint8_t>(text[i + 1]))) return 0;
-  if (opens || (consonant == kElidedZh && !capital)) return consonant;
+  // Without a subject before, the word after must be French, no English
+  // word ("Men in Black").
+  if (opens || (consonant == kElidedZh && !capital)) {
+    char after[kCfrTextSize] = {};
+    size_t n = 0;
+    while (n + 1 < sizeof after && i + n < span && static_cast<uint8_t>(text[i + n]) >= 'a' &&
+           (AsciiLetter(static_cast<uint8_t>(text[i + n])) || static_cast<uint8_t>(text[i + n]) >= 0xE0)) {
+      after[n] = text[i + n];
+      ++n;
+    }
+    TaggerDicData data{};
+    const bool french = LookUp(after, &data) && data.english == 0 && data.english_word == 0 &&
+                        data.english_reading[0] == 0;
+    return french ? consonant : 0;
+  }
   const CFrTPPWord& before = record.words[record.word_count - 1];
   static constexpr const char* kSubjects[] = {"je",   "tu",   "il", "elle", "on",            "ils", "elles",
                                               "nous", "vous", "ca", "qui",  ("\xE7" "a"), "ne"};
