@@ -1106,6 +1106,12 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"hostip", ""},                    // but only open it
       {"hostnoname", ""},    // nor two letters inside it
       {"changeinfo", ""},    // French words only: no English piece holds the split
+      // but for words English has too, cut between consonants, none with a
+      // French nasal vowel: each said in English.
+      {"pagerfile", "P E1 J JH OE0 RH # F A1 J L"},
+      {"parentfile", "P A0 RH AN1 # F IH1 L"},  // a nasal vowel keeps the French parts
+      {"hostsync", "HH O1 S T # S IH1 NG K"},  // short forms of Unix names
+      {"demuxhost", "D I0 M OE1 K S # HH O1 S T"},
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text);

@@ -611,6 +611,17 @@ bool FrenchSounds(const uint8_t* pron) {
   return false;
 }
 
+// Whether phones hold a French nasal vowel.
+bool HasNasalVowel(const uint8_t* pron) {
+  for (const uint8_t* p = pron; *p != 0; ++p) {
+    const string_view name = *p >= 1 && *p <= CTA_PHONESETLEN ? CTA_PHONESET[*p - 1] : "";
+    if (name.starts_with("AN") || name.starts_with("EN") || name.starts_with("ON") || name.starts_with("UN")) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // A part of a compound: a dictionary word of three letters or more with a
 // French pronunciation, or a run of consonant letters (one to four at the
 // head, three or four at the tail), spelled ("gstreamer": g, streamer;
@@ -1185,7 +1196,20 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
       if (current.next == 0 || rank(candidate) < rank(current)) current = candidate;
     }
   }
-  if (best[0].next == 0 || best[0].pieces < 2 || !best[0].english) return false;
+  // Words French and English both hold, of four letters or more each, make
+  // a name as English words do when each cut falls between two consonants
+  // and no piece says a French nasal vowel ("usermode", "spamprobe"; not
+  // "imageindex", "elegantnote"): each is said in English there.
+  bool english_words_only = best[0].next != 0 && best[0].french == best[0].pieces && best[0].shortest >= 4;
+  for (size_t start = 0; english_words_only && start < length; start = best[start].next) {
+    const size_t end = best[start].next;
+    if (end < length && !(IsConsonantLetter(key[end - 1]) && IsConsonantLetter(key[end]))) english_words_only = false;
+    TaggerDicData data{};
+    char piece[kCfrTextSize] = {};
+    std::memcpy(piece, key + start, end - start);
+    if (!Lookup(piece, &data) || HasNasalVowel(data.pron)) english_words_only = false;
+  }
+  if (best[0].next == 0 || best[0].pieces < 2 || !(best[0].english || english_words_only)) return false;
   uint8_t phones[kCfrPronSize] = {};
   uint8_t english_phones[kCfrPronSize] = {};
   size_t count = 0;
