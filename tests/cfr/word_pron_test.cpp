@@ -1124,6 +1124,22 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
   }
 }
 
+// Last letters of a name the dictionary lacks that make a name said by its
+// letters are named after the word before them or what the rules read
+// there; not an ending words have ("ct" of "struct").
+TEST_F(FrenchWordPron, LastLettersOfANameThatNameAProgramAreNamed) {
+  struct Case {
+    const char* text;
+    const char* phones;
+  } const cases[] = {
+      {"hostdns", "HH O1 S T # D E0 # EH0 N # EH0 S"},
+      {"Hostdns", "HH O1 S T # D E0 # EH0 N # EH0 S"},
+      {"mumudvb", "M Y0 M Y0 # D E0 # V E0 # B E0"},
+      {"lostruct", "L AO0 S T RH Y0 K T"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PronOf(Word(c.text)), c.phones) << c.text;
+}
+
 // A name in x or in lib the dictionary lacks says the letter x or the word
 // lib, then the rest as the dictionary or the rules read it, spelled
 // without a vowel.

@@ -886,6 +886,55 @@ bool EndsInDaemonD(const char* text, size_t length) {
   return vowel;
 }
 
+bool NamedByLetters(const char* letters, uint8_t* pron);
+
+// The consonant letters after the last vowel letter that end French or
+// English words often ("-nt", "-ct", "-rst", "-tch"), which a reader says
+// as sounds at the end of a name too ("aconnect", "struct").
+constexpr std::string_view kSaidEndings[] = {
+    "bb", "bbs", "bs", "ch", "chs", "cht", "ck", "cks", "cs", "ct", "cts", "cz", "dd", "ds", "dt", "ff", "ffs",
+    "fs", "ft", "fts", "gg", "ggs", "gh", "ghs", "ght", "ghts", "gn", "gs", "hl", "hm", "hms", "hn", "hr", "hs",
+    "ks", "ld", "lds", "ldt", "lf", "lk", "lks", "ll", "lls", "lm", "lp", "ls", "lt", "lts", "ltz", "lz", "mb",
+    "mbs", "mm", "mp", "mps", "ms", "nc", "nch", "nck", "nd", "nds", "ndt", "ng", "ngs", "nk", "nks", "nn", "ns",
+    "nt", "nth", "nts", "ntz", "nx", "nz", "pf", "ph", "pp", "pps", "ps", "pt", "pts", "rb", "rc", "rch", "rd",
+    "rds", "rdt", "rf", "rff", "rg", "rgh", "rk", "rks", "rl", "rls", "rm", "rms", "rn", "rns", "rp", "rr", "rs",
+    "rsch", "rst", "rt", "rth", "rts", "rtz", "rz", "sch", "sh", "shs", "sk", "sm", "sms", "ss", "st", "sts", "sz",
+    "tch", "th", "ths", "ts", "tsch", "tt", "tts", "tz", "wl", "wn", "wns", "ws"};
+
+// The count of last letters of a name the dictionary lacks (small letters,
+// the first maybe a capital) that make a name said by its letters, 0 for
+// none: the most consonant letters after its last vowel letter that the
+// acronym table names ("gnupg": gnu, p g; "mumudvb": mumu, d v b; "icecc":
+// ice, c c), after two letters or more; not an ending words have.
+// `word_head` tells the letters before are a dictionary word of three
+// letters or more (`head_data`), whose reading a name takes.
+size_t NamedLastLetters(const char* text, size_t length, bool* word_head, TaggerDicData* head_data) {
+  *word_head = false;
+  if (length < 4 || length >= static_cast<size_t>(kCfrTextSize)) return 0;
+  char key[kCfrTextSize] = {};
+  for (size_t i = 0; i < length; ++i) {
+    const char c = i == 0 && text[0] >= 'A' && text[0] <= 'Z' ? static_cast<char>(text[0] | 0x20) : text[i];
+    if (c < 'a' || c > 'z') return 0;
+    key[i] = c;
+  }
+  size_t run = length;
+  while (run > 0 && IsConsonantLetter(key[run - 1])) --run;
+  if (run == 0) return 0;
+  for (size_t start = std::max<size_t>(run, 2); start + 2 <= length; ++start) {
+    uint8_t unused[kCfrPronSize] = {};
+    if (!NamedByLetters(key + start, unused)) continue;
+    if (std::find(std::begin(kSaidEndings), std::end(kSaidEndings), string_view(key + start, length - start)) !=
+        std::end(kSaidEndings)) {
+      return 0;
+    }
+    char head[kCfrTextSize] = {};
+    std::memcpy(head, key, start);
+    *word_head = start >= 3 && Lookup(head, head_data) && head_data->english == 0 && head_data->pron[0] != 0;
+    return length - start;
+  }
+  return 0;
+}
+
 // A file system's name: a dictionary word of three letters or more, then
 // the letters fs, spelled ("squashfs", "debugfs", "autofs"); the word says
 // its English reading when it is English too ("convertfs": the t of
@@ -2713,8 +2762,38 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     // A word shaped as English words are and French ones are not is read by
     // the English letter trees ("Jython", "Clojure", "hunspell"; after a
     // head, "xscreensaver"); it makes no liaison.
+    // Last letters nobody can say are named after the rest ("kissnp",
+    // "patscc", "icecc"), which the dictionary, the English letter trees or
+    // the rules read.
+    bool word_head = false;
+    TaggerDicData head_data{};
+    const size_t named = plural || syllabic_l ? 0
+                                              : NamedLastLetters(letters, static_cast<size_t>(letter_count),
+                                                                 &word_head, &head_data);
+    uint8_t named_letters[kCfrPronSize] = {};
+    char named_stem[kCfrTextSize] = {};
+    if (named > 0) {
+      char tail[kCfrTextSize] = {};
+      std::memcpy(tail, letters + letter_count - static_cast<int32_t>(named), named);
+      GetPron4SpellOut(named_letters, tail);
+      letter_count -= static_cast<int32_t>(named);
+      std::memcpy(named_stem, word.text, length - named);
+    }
+    const auto append_named = [&named_letters](uint8_t* pron) {
+      size_t said = strnlen(reinterpret_cast<const char*>(pron), kCfrMaxPronLength);
+      if (named_letters[0] != 0) AppendPiece(named_letters, pron, &said);
+    };
+    if (named > 0 && named_letters[0] != 0 && word_head) {
+      CopyPron(word.pron, PieceReading(head_data));
+      if (head_length > 0) PrependHead(head, word.pron);
+      append_named(word.pron);
+      word.pron_source |= kPronSourceDictionary;
+      word.liaison_phone = 0;
+      continue;
+    }
     if (!plural && ReadEnglishShaped(letters, static_cast<size_t>(letter_count), word.pron)) {
       if (head_length > 0) PrependHead(head, word.pron);
+      append_named(word.pron);
       word.pron_source |= kPronSourceRules;
       word.liaison_phone = 0;
       if (word.category == kCategoryWord) english[index] = {WordLanguage::kEnglish, true, {}};
@@ -2722,7 +2801,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     }
     // A daemon's name the dictionary lacks ("isatapd", "bootparamd"): the
     // rules read it without its last d, which is named after it.
-    const bool daemon_d = !plural && !syllabic_l && EndsInDaemonD(word.text, length);
+    const bool daemon_d = !plural && !syllabic_l && named == 0 && EndsInDaemonD(word.text, length);
     char daemon_stem[kCfrTextSize] = {};
     if (daemon_d) {
       --letter_count;
@@ -2741,7 +2820,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     CopyPron(word.pron, g2p_word.phones);
     if (g2p_word.liaison_phone != 0) word.liaison_phone = g2p_word.liaison_phone;
     // A final consonant said is no liaison consonant.
-    const char* read_text = daemon_d ? daemon_stem : word.text;
+    const char* read_text = daemon_d ? daemon_stem : named > 0 ? named_stem : word.text;
     if (SoundFinalConsonants(syllabic_l ? stem : read_text, word.pron) ||
         (!plural && SoundForeignFinal(read_text, word.pron)) ||
         (!plural && SayEnglishAgentEnding(read_text, word.pron))) {
@@ -2752,6 +2831,10 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       GetPron4SpellOut(letter, "d");
       size_t said = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
       AppendPiece(letter, word.pron, &said);
+      word.liaison_phone = 0;
+    }
+    if (named > 0) {
+      append_named(word.pron);
       word.liaison_phone = 0;
     }
     if (syllabic_l) {
