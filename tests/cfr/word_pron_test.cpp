@@ -1112,6 +1112,7 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"parentfile", "P A0 RH AN1 # F IH1 L"},  // a nasal vowel keeps the French parts
       {"hostsync", "HH O1 S T # S IH1 NG K"},  // short forms of Unix names
       {"demuxhost", "D I0 M OE1 K S # HH O1 S T"},
+      {"haricothost", "AA0 RH I0 K O1 # HH O1 S T"},  // a French word said alike before an English one
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text);

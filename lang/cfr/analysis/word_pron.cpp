@@ -1101,7 +1101,18 @@ PieceKind NamePiece(const char* letters, size_t length, uint8_t* pron, uint8_t* 
     CopyPron(english, data.pron);
     return PieceKind::kEnglish;
   }
-  if (length < 3 || data.english_reading[0] == 0) return PieceKind::kNone;
+  if (length < 3) return PieceKind::kNone;
+  // A French word of four letters or more that English has as well, said
+  // alike ("macro", "echo": no English reading of their own), is a piece
+  // before an English one ("macrocell"); not one with a nasal vowel, which
+  // makes a French name ("Montcalm"), nor one in a mute e, which a French
+  // word before a consonant says with a schwa ("localedef").
+  if (data.english_reading[0] == 0) {
+    if (length < 4 || HasNasalVowel(data.pron) || piece[length - 1] == 'e') return PieceKind::kNone;
+    CopyPron(pron, data.pron);
+    CopyPron(english, data.pron);
+    return PieceKind::kFrench;
+  }
   CopyPron(pron, PieceReading(data));
   CopyPron(english, data.english_reading);
   return PieceKind::kFrench;
@@ -1182,6 +1193,14 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
       const bool word = kind == PieceKind::kEnglish || kind == PieceKind::kFrench;
       if (end == length) {
         if (kind == PieceKind::kLetters || (word && size < 3)) continue;
+        // A French word with no English reading of its own does not end the
+        // name, where French endings are ("mappeur": no map, peur).
+        if (kind == PieceKind::kFrench && std::memcmp(unused, unused_english, sizeof unused) == 0) {
+          TaggerDicData data{};
+          char piece[kCfrTextSize] = {};
+          std::memcpy(piece, key + start, size);
+          if (Lookup(piece, &data) && data.english_reading[0] == 0) continue;
+        }
         // The word may end as French words do only in a listed piece after
         // letters, listed or not, which is checked once the split is known
         // ("getpwent"; not "filecontents": file, con, tents; not "pompent":
@@ -1256,7 +1275,9 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
     TaggerDicData data{};
     char piece[kCfrTextSize] = {};
     std::memcpy(piece, key + start, end - start);
-    if (!Lookup(piece, &data) || HasNasalVowel(data.pron)) english_words_only = false;
+    if (!Lookup(piece, &data) || data.english_reading[0] == 0 || HasNasalVowel(data.pron)) {
+      english_words_only = false;
+    }
   }
   if (best[0].next == 0 || best[0].pieces < 2 || !(best[0].english || english_words_only)) return false;
   uint8_t phones[kCfrPronSize] = {};
