@@ -1113,6 +1113,10 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"hostsync", "HH O1 S T # S IH1 NG K"},  // short forms of Unix names
       {"demuxhost", "D I0 M OE1 K S # HH O1 S T"},
       {"haricothost", "AA0 RH I0 K O1 # HH O1 S T"},  // a French word said alike before an English one
+      {"itrack", "I0 # T RH A1 K"},  // a letter named before an English word French lacks
+      {"jforward", "ZH I0 # F AO1 RH W AX0 RH D"},
+      {"ucancel", ""},    // not a vowel letter but i
+      {"intrack", ""},    // nor i before n
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text);

@@ -1118,6 +1118,30 @@ PieceKind NamePiece(const char* letters, size_t length, uint8_t* pron, uint8_t* 
   return PieceKind::kFrench;
 }
 
+// The letter i, or a consonant letter that opens no English cluster with
+// the letter after it, named, then an English word of five letters or more
+// that French lacks ("irecovery": i, recovery; "iamerican", "Jattach": j,
+// attach), the way programmers prefix a word with a letter; not another
+// vowel letter ("uboot", "epoll"), nor i before n or m, which opens French
+// words ("inotify"). False for any other word.
+bool ReadLetterAndEnglishWord(const char* key, size_t length, uint8_t* pron, uint8_t* english) {
+  if (length < 6 || (key[0] == 'i' ? std::strchr("nm", key[1]) != nullptr
+                                    : !IsConsonantLetter(key[0]) || key[0] == 'y' || EnglishOnset(key))) {
+    return false;
+  }
+  uint8_t reading[kCfrPronSize] = {};
+  uint8_t english_reading[kCfrPronSize] = {};
+  if (NamePiece(key + 1, length - 1, reading, english_reading) != PieceKind::kEnglish) return false;
+  const char letter[2] = {key[0], '\0'};
+  uint8_t phones[kCfrPronSize] = {};
+  GetPron4SpellOut(phones, letter);
+  size_t count = strnlen(reinterpret_cast<const char*>(phones), kCfrMaxPronLength);
+  if (count == 0 || !AppendPiece(english_reading, phones, &count)) return false;
+  CopyPron(pron, phones);
+  CopyPron(english, phones);
+  return true;
+}
+
 // A word in small letters, or capitalised or camel-cased, that the
 // dictionary lacks and that is made wholly of pieces (NamePiece) is a
 // program's name glued from words ("gethostname": get, host, name;
@@ -1279,7 +1303,9 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
       english_words_only = false;
     }
   }
-  if (best[0].next == 0 || best[0].pieces < 2 || !(best[0].english || english_words_only)) return false;
+  if (best[0].next == 0 || best[0].pieces < 2 || !(best[0].english || english_words_only)) {
+    return ReadLetterAndEnglishWord(key, length, pron, english);
+  }
   uint8_t phones[kCfrPronSize] = {};
   uint8_t english_phones[kCfrPronSize] = {};
   size_t count = 0;
