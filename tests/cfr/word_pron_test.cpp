@@ -1112,6 +1112,8 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"parentfile", "P A0 RH AN1 # F IH1 L"},  // a nasal vowel keeps the French parts
       {"hostsync", "HH O1 S T # S IH1 NG K"},  // short forms of Unix names
       {"demuxhost", "D I0 M OE1 K S # HH O1 S T"},
+      {"demux", "D I0 M OE1 K S"},  // a listed piece alone
+      {"Async", "E1 J S IH0 NG K"},
       {"haricothost", "AA0 RH I0 K O1 # HH O1 S T"},  // a French word said alike before an English one
       {"itrack", "I0 # T RH A1 K"},  // a letter named before an English word French lacks
       {"jforward", "ZH I0 # F AO1 RH W AX0 RH D"},

@@ -1118,6 +1118,21 @@ PieceKind NamePiece(const char* letters, size_t length, uint8_t* pron, uint8_t* 
   return PieceKind::kFrench;
 }
 
+// Whether a word in small letters, or capitalised, is a listed piece of
+// program names of four letters or more (name_pieces.h); its reading in
+// `pron`.
+bool ReadListedPieceWord(const char* text, uint8_t* pron) {
+  const size_t length = strnlen(text, kCfrTextSize);
+  if (length < 4 || length >= static_cast<size_t>(kCfrTextSize)) return false;
+  char key[kCfrTextSize] = {};
+  for (size_t i = 0; i < length; ++i) {
+    const char c = i == 0 && text[0] >= 'A' && text[0] <= 'Z' ? static_cast<char>(text[0] | 0x20) : text[i];
+    if (c < 'a' || c > 'z') return false;
+    key[i] = c;
+  }
+  return NamePieceReading(string_view(key, length), pron);
+}
+
 // The letter i, or a consonant letter that opens no English cluster with
 // the letter after it, named, then an English word of five letters or more
 // that French lacks ("irecovery": i, recovery; "iamerican", "Jattach": j,
@@ -2726,6 +2741,15 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     if (!plural && CapitalsBeforeVowel(word.text) && ReadCapitalsBeforeWord(word.text, word.pron)) {
       word.pron_source |= kPronSourceDictionary;
       word.liaison_phone = 0;
+      continue;
+    }
+    // A listed piece of program names of four letters or more that the
+    // dictionary lacks says its reading alone too, or set apart by a capital
+    // ("Async" of "AsyncQt", "demux").
+    if (!plural && ReadListedPieceWord(word.text, word.pron)) {
+      word.pron_source |= kPronSourceDictionary;
+      word.liaison_phone = 0;
+      if (word.category == kCategoryWord) english[index] = {WordLanguage::kEnglish, true, {}};
       continue;
     }
     uint8_t english_reading[kCfrPronSize] = {};
