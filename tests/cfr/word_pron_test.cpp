@@ -1106,6 +1106,19 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"hostip", ""},                    // but only open it
       {"hostnoname", ""},    // nor two letters inside it
       {"changeinfo", ""},    // French words only: no English piece holds the split
+      // but for words English has too, cut between consonants, none with a
+      // French nasal vowel: each said in English.
+      {"pagerfile", "P E1 J JH OE0 RH # F A1 J L"},
+      {"parentfile", "P A0 RH AN1 # F IH1 L"},  // a nasal vowel keeps the French parts
+      {"hostsync", "HH O1 S T # S IH1 NG K"},  // short forms of Unix names
+      {"demuxhost", "D I0 M OE1 K S # HH O1 S T"},
+      {"demux", "D I0 M OE1 K S"},  // a listed piece alone
+      {"Async", "E1 J S IH0 NG K"},
+      {"haricothost", "AA0 RH I0 K O1 # HH O1 S T"},  // a French word said alike before an English one
+      {"itrack", "I0 # T RH A1 K"},  // a letter named before an English word French lacks
+      {"jforward", "ZH I0 # F AO1 RH W AX0 RH D"},
+      {"ucancel", ""},    // not a vowel letter but i
+      {"intrack", ""},    // nor i before n
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text);
@@ -1116,6 +1129,22 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       EXPECT_EQ(SourceLetters(word.pron_source), "A") << c.text;
     }
   }
+}
+
+// Last letters of a name the dictionary lacks that make a name said by its
+// letters are named after the word before them or what the rules read
+// there; not an ending words have ("ct" of "struct").
+TEST_F(FrenchWordPron, LastLettersOfANameThatNameAProgramAreNamed) {
+  struct Case {
+    const char* text;
+    const char* phones;
+  } const cases[] = {
+      {"hostdns", "HH O1 S T # D E0 # EH0 N # EH0 S"},
+      {"Hostdns", "HH O1 S T # D E0 # EH0 N # EH0 S"},
+      {"mumudvb", "M Y0 M Y0 # D E0 # V E0 # B E0"},
+      {"lostruct", "L AO0 S T RH Y0 K T"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PronOf(Word(c.text)), c.phones) << c.text;
 }
 
 // A name in x or in lib the dictionary lacks says the letter x or the word

@@ -11,12 +11,15 @@ namespace {
 
 struct ListedPiece {
   std::string_view letters;
-  std::array<uint8_t, 6> phones;  // ended by 0
+  std::array<uint8_t, 8> phones;  // ended by 0
 };
 
 // In alphabetical order. Short forms said as a syllable ("addr", "buf",
 // "conf", "del", "dict", "dir", "ent" of an entry, "ev", the "gr" of a
-// group before a vowel, "etc" of /etc said as its letters read, "uni");
+// group before a vowel, "etc" of /etc said as its letters read, "uni"),
+// among them those the names of Unix commands, manual pages and Debian
+// packages glue most often ("sys", "mem", "ext", "conv", "proc", "attr",
+// "sym", "def", "env", "init", "sync", "async", "mux", "demux");
 // the English prefix "pre" ("preprocessor", "prefork"), whose e the
 // dictionary's reading leaves out;
 // the English "no", which the dictionary lacks; words French holds with
@@ -24,21 +27,36 @@ struct ListedPiece {
 // "pulse", "mine"), and "python", which Québec says in French in names too.
 constexpr ListedPiece kListedPieces[] = {
     {"addr", {Ph("A1"), Ph("D"), Ph("RH")}},
+    {"async", {Ph("E1"), Ph("J"), Ph("S"), Ph("IH0"), Ph("NG"), Ph("K")}},
+    {"attr", {Ph("A1"), Ph("T"), Ph("RH")}},
     {"buf", {Ph("B"), Ph("OE1"), Ph("F")}},
     {"bug", {Ph("B"), Ph("OE1"), Ph("G")}},
     {"conf", {Ph("K"), Ph("AO1"), Ph("N"), Ph("F")}},
+    {"conv", {Ph("K"), Ph("AO1"), Ph("N"), Ph("V")}},
+    {"def", {Ph("D"), Ph("EH1"), Ph("F")}},
     {"del", {Ph("D"), Ph("EH1"), Ph("L")}},
+    {"demux", {Ph("D"), Ph("I0"), Ph("M"), Ph("OE1"), Ph("K"), Ph("S")}},
     {"dict", {Ph("D"), Ph("IH1"), Ph("K"), Ph("T")}},
     {"dir", {Ph("D"), Ph("IH1"), Ph("RH")}},
     {"ent", {Ph("EH1"), Ph("N"), Ph("T")}},
+    {"env", {Ph("EH1"), Ph("N"), Ph("V")}},
+    {"envs", {Ph("EH1"), Ph("N"), Ph("V"), Ph("Z")}},
     {"etc", {Ph("EH1"), Ph("T"), Ph("S"), Ph("E0")}},
     {"ev", {Ph("E1"), Ph("V")}},
+    {"ext", {Ph("EH1"), Ph("K"), Ph("S"), Ph("T")}},
     {"gr", {Ph("G"), Ph("RH")}},
+    {"init", {Ph("I0"), Ph("N"), Ph("IH1"), Ph("T")}},
+    {"mem", {Ph("M"), Ph("EH1"), Ph("M")}},
     {"mine", {Ph("M"), Ph("A1"), Ph("J"), Ph("N")}},
+    {"mux", {Ph("M"), Ph("OE1"), Ph("K"), Ph("S")}},
     {"no", {Ph("N"), Ph("O1")}},
     {"pre", {Ph("P"), Ph("RH"), Ph("I0")}},
+    {"proc", {Ph("P"), Ph("RH"), Ph("AO1"), Ph("K")}},
     {"pulse", {Ph("P"), Ph("OE1"), Ph("L"), Ph("S")}},
     {"python", {Ph("P"), Ph("I1"), Ph("T"), Ph("ON0")}},
+    {"sym", {Ph("S"), Ph("IH1"), Ph("M")}},
+    {"sync", {Ph("S"), Ph("IH1"), Ph("NG"), Ph("K")}},
+    {"sys", {Ph("S"), Ph("IH1"), Ph("S")}},
     {"test", {Ph("T"), Ph("EH1"), Ph("S"), Ph("T")}},
     {"tuner", {Ph("T"), Ph("U1"), Ph("N"), Ph("OE0"), Ph("RH")}},
     {"uni", {Ph("J"), Ph("U1"), Ph("N"), Ph("I0")}},

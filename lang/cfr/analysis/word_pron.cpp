@@ -611,6 +611,17 @@ bool FrenchSounds(const uint8_t* pron) {
   return false;
 }
 
+// Whether phones hold a French nasal vowel.
+bool HasNasalVowel(const uint8_t* pron) {
+  for (const uint8_t* p = pron; *p != 0; ++p) {
+    const string_view name = *p >= 1 && *p <= CTA_PHONESETLEN ? CTA_PHONESET[*p - 1] : "";
+    if (name.starts_with("AN") || name.starts_with("EN") || name.starts_with("ON") || name.starts_with("UN")) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // A part of a compound: a dictionary word of three letters or more with a
 // French pronunciation, or a run of consonant letters (one to four at the
 // head, three or four at the tail), spelled ("gstreamer": g, streamer;
@@ -875,6 +886,55 @@ bool EndsInDaemonD(const char* text, size_t length) {
   return vowel;
 }
 
+bool NamedByLetters(const char* letters, uint8_t* pron);
+
+// The consonant letters after the last vowel letter that end French or
+// English words often ("-nt", "-ct", "-rst", "-tch"), which a reader says
+// as sounds at the end of a name too ("aconnect", "struct").
+constexpr std::string_view kSaidEndings[] = {
+    "bb", "bbs", "bs", "ch", "chs", "cht", "ck", "cks", "cs", "ct", "cts", "cz", "dd", "ds", "dt", "ff", "ffs",
+    "fs", "ft", "fts", "gg", "ggs", "gh", "ghs", "ght", "ghts", "gn", "gs", "hl", "hm", "hms", "hn", "hr", "hs",
+    "ks", "ld", "lds", "ldt", "lf", "lk", "lks", "ll", "lls", "lm", "lp", "ls", "lt", "lts", "ltz", "lz", "mb",
+    "mbs", "mm", "mp", "mps", "ms", "nc", "nch", "nck", "nd", "nds", "ndt", "ng", "ngs", "nk", "nks", "nn", "ns",
+    "nt", "nth", "nts", "ntz", "nx", "nz", "pf", "ph", "pp", "pps", "ps", "pt", "pts", "rb", "rc", "rch", "rd",
+    "rds", "rdt", "rf", "rff", "rg", "rgh", "rk", "rks", "rl", "rls", "rm", "rms", "rn", "rns", "rp", "rr", "rs",
+    "rsch", "rst", "rt", "rth", "rts", "rtz", "rz", "sch", "sh", "shs", "sk", "sm", "sms", "ss", "st", "sts", "sz",
+    "tch", "th", "ths", "ts", "tsch", "tt", "tts", "tz", "wl", "wn", "wns", "ws"};
+
+// The count of last letters of a name the dictionary lacks (small letters,
+// the first maybe a capital) that make a name said by its letters, 0 for
+// none: the most consonant letters after its last vowel letter that the
+// acronym table names ("gnupg": gnu, p g; "mumudvb": mumu, d v b; "icecc":
+// ice, c c), after two letters or more; not an ending words have.
+// `word_head` tells the letters before are a dictionary word of three
+// letters or more (`head_data`), whose reading a name takes.
+size_t NamedLastLetters(const char* text, size_t length, bool* word_head, TaggerDicData* head_data) {
+  *word_head = false;
+  if (length < 4 || length >= static_cast<size_t>(kCfrTextSize)) return 0;
+  char key[kCfrTextSize] = {};
+  for (size_t i = 0; i < length; ++i) {
+    const char c = i == 0 && text[0] >= 'A' && text[0] <= 'Z' ? static_cast<char>(text[0] | 0x20) : text[i];
+    if (c < 'a' || c > 'z') return 0;
+    key[i] = c;
+  }
+  size_t run = length;
+  while (run > 0 && IsConsonantLetter(key[run - 1])) --run;
+  if (run == 0) return 0;
+  for (size_t start = std::max<size_t>(run, 2); start + 2 <= length; ++start) {
+    uint8_t unused[kCfrPronSize] = {};
+    if (!NamedByLetters(key + start, unused)) continue;
+    if (std::find(std::begin(kSaidEndings), std::end(kSaidEndings), string_view(key + start, length - start)) !=
+        std::end(kSaidEndings)) {
+      return 0;
+    }
+    char head[kCfrTextSize] = {};
+    std::memcpy(head, key, start);
+    *word_head = start >= 3 && Lookup(head, head_data) && head_data->english == 0 && head_data->pron[0] != 0;
+    return length - start;
+  }
+  return 0;
+}
+
 // A file system's name: a dictionary word of three letters or more, then
 // the letters fs, spelled ("squashfs", "debugfs", "autofs"); the word says
 // its English reading when it is English too ("convertfs": the t of
@@ -1041,10 +1101,60 @@ PieceKind NamePiece(const char* letters, size_t length, uint8_t* pron, uint8_t* 
     CopyPron(english, data.pron);
     return PieceKind::kEnglish;
   }
-  if (length < 3 || data.english_reading[0] == 0) return PieceKind::kNone;
+  if (length < 3) return PieceKind::kNone;
+  // A French word of four letters or more that English has as well, said
+  // alike ("macro", "echo": no English reading of their own), is a piece
+  // before an English one ("macrocell"); not one with a nasal vowel, which
+  // makes a French name ("Montcalm"), nor one in a mute e, which a French
+  // word before a consonant says with a schwa ("localedef").
+  if (data.english_reading[0] == 0) {
+    if (length < 4 || HasNasalVowel(data.pron) || piece[length - 1] == 'e') return PieceKind::kNone;
+    CopyPron(pron, data.pron);
+    CopyPron(english, data.pron);
+    return PieceKind::kFrench;
+  }
   CopyPron(pron, PieceReading(data));
   CopyPron(english, data.english_reading);
   return PieceKind::kFrench;
+}
+
+// Whether a word in small letters, or capitalised, is a listed piece of
+// program names of four letters or more (name_pieces.h); its reading in
+// `pron`.
+bool ReadListedPieceWord(const char* text, uint8_t* pron) {
+  const size_t length = strnlen(text, kCfrTextSize);
+  if (length < 4 || length >= static_cast<size_t>(kCfrTextSize)) return false;
+  char key[kCfrTextSize] = {};
+  for (size_t i = 0; i < length; ++i) {
+    const char c = i == 0 && text[0] >= 'A' && text[0] <= 'Z' ? static_cast<char>(text[0] | 0x20) : text[i];
+    if (c < 'a' || c > 'z') return false;
+    key[i] = c;
+  }
+  return NamePieceReading(string_view(key, length), pron);
+}
+
+// The letter i, or a consonant letter that opens no English cluster with
+// the letter after it, named, then an English word of five letters or more
+// that French lacks ("irecovery": i, recovery; "iamerican", "Jattach": j,
+// attach), the way programmers prefix a word with a letter; not another
+// vowel letter ("uboot", "epoll"), nor i before n or m, which opens French
+// words ("inotify"). False for any other word.
+bool ReadLetterAndEnglishWord(const char* key, size_t length, uint8_t* pron, uint8_t* english) {
+  if (length < 6 || (key[0] == 'i' ? std::strchr("nm", key[1]) != nullptr
+                                    : !IsConsonantLetter(key[0]) || key[0] == 'y' || EnglishOnset(key))) {
+    return false;
+  }
+  uint8_t reading[kCfrPronSize] = {};
+  uint8_t english_reading[kCfrPronSize] = {};
+  if (NamePiece(key + 1, length - 1, reading, english_reading) != PieceKind::kEnglish) return false;
+  const char letter[2] = {key[0], '\0'};
+  uint8_t phones[kCfrPronSize] = {};
+  GetPron4SpellOut(phones, letter);
+  size_t count = strnlen(reinterpret_cast<const char*>(phones), kCfrMaxPronLength);
+  if (count == 0 || !AppendPiece(english_reading, phones, &count)) return false;
+  CopyPron(pron, phones);
+  CopyPron(english, phones);
+  return true;
 }
 
 // A word in small letters, or capitalised or camel-cased, that the
@@ -1122,6 +1232,14 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
       const bool word = kind == PieceKind::kEnglish || kind == PieceKind::kFrench;
       if (end == length) {
         if (kind == PieceKind::kLetters || (word && size < 3)) continue;
+        // A French word with no English reading of its own does not end the
+        // name, where French endings are ("mappeur": no map, peur).
+        if (kind == PieceKind::kFrench && std::memcmp(unused, unused_english, sizeof unused) == 0) {
+          TaggerDicData data{};
+          char piece[kCfrTextSize] = {};
+          std::memcpy(piece, key + start, size);
+          if (Lookup(piece, &data) && data.english_reading[0] == 0) continue;
+        }
         // The word may end as French words do only in a listed piece after
         // letters, listed or not, which is checked once the split is known
         // ("getpwent"; not "filecontents": file, con, tents; not "pompent":
@@ -1185,7 +1303,24 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
       if (current.next == 0 || rank(candidate) < rank(current)) current = candidate;
     }
   }
-  if (best[0].next == 0 || best[0].pieces < 2 || !best[0].english) return false;
+  // Words French and English both hold, of four letters or more each, make
+  // a name as English words do when each cut falls between two consonants
+  // and no piece says a French nasal vowel ("usermode", "spamprobe"; not
+  // "imageindex", "elegantnote"): each is said in English there.
+  bool english_words_only = best[0].next != 0 && best[0].french == best[0].pieces && best[0].shortest >= 4;
+  for (size_t start = 0; english_words_only && start < length; start = best[start].next) {
+    const size_t end = best[start].next;
+    if (end < length && !(IsConsonantLetter(key[end - 1]) && IsConsonantLetter(key[end]))) english_words_only = false;
+    TaggerDicData data{};
+    char piece[kCfrTextSize] = {};
+    std::memcpy(piece, key + start, end - start);
+    if (!Lookup(piece, &data) || data.english_reading[0] == 0 || HasNasalVowel(data.pron)) {
+      english_words_only = false;
+    }
+  }
+  if (best[0].next == 0 || best[0].pieces < 2 || !(best[0].english || english_words_only)) {
+    return ReadLetterAndEnglishWord(key, length, pron, english);
+  }
   uint8_t phones[kCfrPronSize] = {};
   uint8_t english_phones[kCfrPronSize] = {};
   size_t count = 0;
@@ -2608,6 +2743,15 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       word.liaison_phone = 0;
       continue;
     }
+    // A listed piece of program names of four letters or more that the
+    // dictionary lacks says its reading alone too, or set apart by a capital
+    // ("Async" of "AsyncQt", "demux").
+    if (!plural && ReadListedPieceWord(word.text, word.pron)) {
+      word.pron_source |= kPronSourceDictionary;
+      word.liaison_phone = 0;
+      if (word.category == kCategoryWord) english[index] = {WordLanguage::kEnglish, true, {}};
+      continue;
+    }
     uint8_t english_reading[kCfrPronSize] = {};
     if (!plural && ReadAsEnglishCompound(word.text, word.pron, english_reading)) {
       word.pron_source |= kPronSourceDictionary;
@@ -2689,8 +2833,38 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     // A word shaped as English words are and French ones are not is read by
     // the English letter trees ("Jython", "Clojure", "hunspell"; after a
     // head, "xscreensaver"); it makes no liaison.
+    // Last letters nobody can say are named after the rest ("kissnp",
+    // "patscc", "icecc"), which the dictionary, the English letter trees or
+    // the rules read.
+    bool word_head = false;
+    TaggerDicData head_data{};
+    const size_t named = plural || syllabic_l ? 0
+                                              : NamedLastLetters(letters, static_cast<size_t>(letter_count),
+                                                                 &word_head, &head_data);
+    uint8_t named_letters[kCfrPronSize] = {};
+    char named_stem[kCfrTextSize] = {};
+    if (named > 0) {
+      char tail[kCfrTextSize] = {};
+      std::memcpy(tail, letters + letter_count - static_cast<int32_t>(named), named);
+      GetPron4SpellOut(named_letters, tail);
+      letter_count -= static_cast<int32_t>(named);
+      std::memcpy(named_stem, word.text, length - named);
+    }
+    const auto append_named = [&named_letters](uint8_t* pron) {
+      size_t said = strnlen(reinterpret_cast<const char*>(pron), kCfrMaxPronLength);
+      if (named_letters[0] != 0) AppendPiece(named_letters, pron, &said);
+    };
+    if (named > 0 && named_letters[0] != 0 && word_head) {
+      CopyPron(word.pron, PieceReading(head_data));
+      if (head_length > 0) PrependHead(head, word.pron);
+      append_named(word.pron);
+      word.pron_source |= kPronSourceDictionary;
+      word.liaison_phone = 0;
+      continue;
+    }
     if (!plural && ReadEnglishShaped(letters, static_cast<size_t>(letter_count), word.pron)) {
       if (head_length > 0) PrependHead(head, word.pron);
+      append_named(word.pron);
       word.pron_source |= kPronSourceRules;
       word.liaison_phone = 0;
       if (word.category == kCategoryWord) english[index] = {WordLanguage::kEnglish, true, {}};
@@ -2698,7 +2872,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     }
     // A daemon's name the dictionary lacks ("isatapd", "bootparamd"): the
     // rules read it without its last d, which is named after it.
-    const bool daemon_d = !plural && !syllabic_l && EndsInDaemonD(word.text, length);
+    const bool daemon_d = !plural && !syllabic_l && named == 0 && EndsInDaemonD(word.text, length);
     char daemon_stem[kCfrTextSize] = {};
     if (daemon_d) {
       --letter_count;
@@ -2717,7 +2891,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     CopyPron(word.pron, g2p_word.phones);
     if (g2p_word.liaison_phone != 0) word.liaison_phone = g2p_word.liaison_phone;
     // A final consonant said is no liaison consonant.
-    const char* read_text = daemon_d ? daemon_stem : word.text;
+    const char* read_text = daemon_d ? daemon_stem : named > 0 ? named_stem : word.text;
     if (SoundFinalConsonants(syllabic_l ? stem : read_text, word.pron) ||
         (!plural && SoundForeignFinal(read_text, word.pron)) ||
         (!plural && SayEnglishAgentEnding(read_text, word.pron))) {
@@ -2728,6 +2902,10 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       GetPron4SpellOut(letter, "d");
       size_t said = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
       AppendPiece(letter, word.pron, &said);
+      word.liaison_phone = 0;
+    }
+    if (named > 0) {
+      append_named(word.pron);
       word.liaison_phone = 0;
     }
     if (syllabic_l) {
