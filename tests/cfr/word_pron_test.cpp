@@ -302,6 +302,35 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
     ASSERT_EQ(CTA_G2P(sent.get()), 1);
     EXPECT_EQ(Prons(*sent), prons) << glued;
   }
+  // The word written after the option's name is its argument, which a
+  // French manual page names in French: the English option turns it not,
+  // whether the name is one word or pieces a hyphen joins ("--until date",
+  // "--print-format format").
+  struct Option {
+    const char* text;
+    uint32_t starts[3];  // of the words after the hyphens', the last the argument
+    const char* prons;
+  } const options[] = {
+      {"tiret tiret simple main", {2, 9}, "TS I0 RH EH0 | TS I0 RH EH0 | S IH1 M P OE0 L | M EN1"},
+      {"tiret tiret loop simple main", {2, 7, 14}, "TS I0 RH EH0 | TS I0 RH EH0 | L U1 P | S IH1 M P OE0 L | M EN1"},
+  };
+  for (const Option& c : options) {
+    auto sent = Sentence(c.text);
+    for (int j = 0; j < 2; ++j) {
+      sent->words[j].category = kCategoryOperator;
+      sent->words[j].start = 0;
+      sent->words[j].end = 2;
+    }
+    for (int j = 2; j < sent->word_count; ++j) {
+      CFrTPPWord& word = sent->words[j];
+      word.start = c.starts[j - 2];
+      word.end = word.start + word.text_length;
+      // The pieces of the option's name after its first are joined by a hyphen.
+      word.hyphen_joined = j > 2 && j + 1 < sent->word_count ? 1 : 0;
+    }
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    EXPECT_EQ(Prons(*sent), c.prons) << c.text;
+  }
   // A hyphen joins the first word of a sentence to the English one.
   auto joined = Sentence("Simple Availability");
   joined->words[1].hyphen_joined = 1;

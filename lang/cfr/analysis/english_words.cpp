@@ -201,6 +201,19 @@ bool CountBeforeNoun(const CFrTPPWord& record) {
                      [&record](const char* cardinal) { return zr_strcasecmp(record.text, cardinal) == 0; });
 }
 
+// Whether word `k` ends a long option's name, written after two hyphens
+// and its pieces joined by hyphens ("--until", "--print-format").
+bool EndsLongOption(const CFrTPPSent& sent, int k) {
+  int head = k;
+  while (head > 0 && sent.words[head].hyphen_joined != 0) --head;
+  if (head < 2) return false;
+  const CFrTPPWord& first = sent.words[head - 2];
+  const CFrTPPWord& second = sent.words[head - 1];
+  return first.category == kCategoryOperator && second.category == kCategoryOperator &&
+         std::strcmp(first.text, "tiret") == 0 && std::strcmp(second.text, "tiret") == 0 &&
+         second.end == second.start + 2 && second.end == sent.words[head].start;
+}
+
 // Whether word `i` turns English beside word `other`, an English one
 // joined to it. A capitalised word, not the sentence's first unless a
 // hyphen joins them, beside a capitalised one ("Common Gateway Interface",
@@ -220,6 +233,10 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
   if (IsFunctionWord(word) || (std::strlen(word.text) < 4 && (!hyphenated || Capitalised(word)))) return false;
   if (other == i + 1 && TitleOfAddress(word)) return false;
   if (FrenchNameInArd(word)) return false;
+  // The word in small letters after a long option's name is its argument,
+  // which a French manual page names in French ("--until date", "--format
+  // format-de-sortie"): the English option turns it not.
+  if (other == i - 1 && word.hyphen_joined == 0 && !Capitalised(word) && EndsLongOption(sent, other)) return false;
   // A French noun heading a place's name stays French before an English
   // name ("au Centre Rogers"); after one, or before English words in small
   // letters, it is English ("Rogers Centre", "Centre of Language").
