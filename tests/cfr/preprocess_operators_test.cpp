@@ -143,11 +143,16 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"2+5-3", "deux|plus|cinq|moins|trois"},
       {"-$5", "moins|cinq|dollars"},
       {"- $5", "tiret|cinq|dollars"},
-      // A lone hyphen ending a sentence after a word is the sign itself; one
-      // between words is a dash.
+      // A lone hyphen ending a sentence or the text after a word is the sign
+      // itself, and so is one after a word that names it; one between other
+      // words is a dash.
       {"si c'est -.", "si|c'est|tiret"},
       {"d'un -. Puis", "d'un|tiret"},
+      {"crontab -l | crontab -", "crontab|tiret|l|barre|verticale|crontab|tiret"},
+      {"autres que - sont", "autres|que|tiret|sont"},
+      {"une ligne contenant -- est", "une|ligne|contenant|tiret|tiret|est"},
       {"nohup - lancer", "nohup|lancer"},
+      {"fichiers - outils", "fichiers|outils"},
       {"C++ et Bio++", "C|plus|plus|et|Bio|plus|plus"},
       // A sharp after a language's letter or a binding's name in capitals;
       // not after other letters, nor before a digit or letters, nor as the
