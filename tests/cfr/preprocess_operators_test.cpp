@@ -79,7 +79,7 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"apr\xE8s le -- sont", "apr\xE8s|le|tiret|tiret|sont"},
       {"-- Fin des options", "tiret|tiret|Fin|des|options"},
       {"\xAB -- \xBB", "tiret|tiret"},
-      {"paquet -- \"$@\"", "paquet|tiret|tiret|dollar"},
+      {"paquet -- \"$@\"", "paquet|tiret|tiret|dollar|arobase"},
       {"lshort-slovak -- Slovak", "lshort|slovak|Slovak"},
       {"le style \"giga\" -- chaque", "le|style|giga|chaque"},
       {"SSL/TLS", "SSL|TLS"},
