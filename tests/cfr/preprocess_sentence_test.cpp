@@ -273,6 +273,9 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
                  {"macOS", "mac|OS", "DS"}, {"uWSGI", "u|WSGI", "DS"}, {"libLDAP", "lib|LDAP", "DS"},
                  {"StringIO", "String|IO", "DS"}, {"CryptUI", "Crypt|UI", "DS"}, {"OBD-II", "OBD|deux", "SU"},
                  {"OpenAL", "Open|AL", "DS"},
+                 // two capitals ending a mixed-case word: spelled, though a
+                 // French word; a hyphen between the pieces makes no such word
+                 {"ProDA", "Pro|DA", "DS"}, {"de-DE", "de|DE", "DD"},
                  {"BibTeX", "Bib|TeX", "DD"}, {"PDFTeX", "PDF|TeX", "SD"}, {"XeLaTeX", "Xe|LaTeX", "DD"}};
   for (const auto& c : kPieces) {
     const SentPtr pieces = FirstSentence(c.text);
