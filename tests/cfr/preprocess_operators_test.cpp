@@ -79,7 +79,7 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"apr\xE8s le -- sont", "apr\xE8s|le|tiret|tiret|sont"},
       {"-- Fin des options", "tiret|tiret|Fin|des|options"},
       {"\xAB -- \xBB", "tiret|tiret"},
-      {"paquet -- \"$@\"", "paquet|tiret|tiret|dollar"},
+      {"paquet -- \"$@\"", "paquet|tiret|tiret|dollar|arobase"},
       {"lshort-slovak -- Slovak", "lshort|slovak|Slovak"},
       {"le style \"giga\" -- chaque", "le|style|giga|chaque"},
       {"SSL/TLS", "SSL|TLS"},
@@ -143,11 +143,16 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"2+5-3", "deux|plus|cinq|moins|trois"},
       {"-$5", "moins|cinq|dollars"},
       {"- $5", "tiret|cinq|dollars"},
-      // A lone hyphen ending a sentence after a word is the sign itself; one
-      // between words is a dash.
+      // A lone hyphen ending a sentence or the text after a word is the sign
+      // itself, and so is one after a word that names it; one between other
+      // words is a dash.
       {"si c'est -.", "si|c'est|tiret"},
       {"d'un -. Puis", "d'un|tiret"},
+      {"crontab -l | crontab -", "crontab|tiret|l|barre|verticale|crontab|tiret"},
+      {"autres que - sont", "autres|que|tiret|sont"},
+      {"une ligne contenant -- est", "une|ligne|contenant|tiret|tiret|est"},
       {"nohup - lancer", "nohup|lancer"},
+      {"fichiers - outils", "fichiers|outils"},
       {"C++ et Bio++", "C|plus|plus|et|Bio|plus|plus"},
       // A sharp after a language's letter or a binding's name in capitals;
       // not after other letters, nor before a digit or letters, nor as the

@@ -293,6 +293,9 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
                  {"macOS", "mac|OS", "DS"}, {"uWSGI", "u|WSGI", "DS"}, {"libLDAP", "lib|LDAP", "DS"},
                  {"StringIO", "String|IO", "DS"}, {"CryptUI", "Crypt|UI", "DS"}, {"OBD-II", "OBD|deux", "SU"},
                  {"OpenAL", "Open|AL", "DS"},
+                 // two capitals ending a mixed-case word: spelled, though a
+                 // French word; a hyphen between the pieces makes no such word
+                 {"ProDA", "Pro|DA", "DS"}, {"de-DE", "de|DE", "DD"},
                  {"BibTeX", "Bib|TeX", "DD"}, {"PDFTeX", "PDF|TeX", "SD"}, {"XeLaTeX", "Xe|LaTeX", "DD"}};
   for (const auto& c : kPieces) {
     const SentPtr pieces = FirstSentence(c.text);
@@ -943,6 +946,13 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       // An end sign alone between quotes or guillemets is named too.
       {"\xAB . \xBB pour", "point|pour"},
       {"\"?\" fin", "point|d'interrogation|fin"},
+      // Two or three signs alone between them are named one by one, but for
+      // a doubled chevron and a comparison; blanks unlike on the two sides
+      // are no such pattern.
+      {"\xAB .* \xBB et \xAB .. \xBB", "point|ast\xE9risque|et|point|point"},
+      {"\"*/\" fin", "ast\xE9risque|barre|oblique|fin"},
+      {"\xAB >> \xBB pour", "double|chevron|droit|pour"},
+      {"\xAB >= \xBB pour", "sup\xE9rieur|ou|\xE9gal|\xE0|pour"},
       // A sign alone after a determiner or a noun naming signs is named;
       // not after a number, nor a quote.
       {"le ! n'a", "le|point|d'exclamation|n'a"},

@@ -1306,7 +1306,7 @@ TEST_F(FrenchWordPron, WordsInCapitalsSayTheirLastConsonants) {
     const char* phones;
     const char* liaison;
   } const cases[] = {
-      {"BIOS", "B J O0 S", ""},
+      {"BIOS", "B J O1 S", ""},  // the acronym table's reading, after "les" too
       {"IRIX", "I0 RH IH0 K S", ""},    // the closed syllable's i is lax
       {"FITS", "F IH0 T S", ""},
       {"MONOS", "M AO1 N O0", ""},     // longer: read through its singular

@@ -27,6 +27,7 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"avr", {}},
     {"bbe", {}},
     {"BER", {}},
+    {"BIOS", {Ph("B"), Ph("J"), Ph("O1"), Ph("S")}},
     {"BLAS", {Ph("B"), Ph("L"), Ph("A1"), Ph("S")}},
     {"Bsdcpio", {}},
     {"CAQ", {Ph("K"), Ph("A1"), Ph("K")}},

@@ -18,7 +18,7 @@ namespace qx::cfr {
 // "INI", "GET", "NAT", "DEC", "ROS", Knuth's computer "MIX", said as the
 // loan "mix"), the "PIN" of a
 // card said as a word, not the tree, names said with the last consonant
-// French words of the same spelling leave silent ("DOS", "CMOS", "ATLAS",
+// French words of the same spelling leave silent ("DOS", "CMOS", "BIOS", "ATLAS",
 // "BLAS", "CLIPS", Apache's "AXIS"), names in
 // capitals whose small letters spell a French word said otherwise (the MATE
 // desktop, said as the drink it is named after, also when capitalised,

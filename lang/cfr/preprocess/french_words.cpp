@@ -305,6 +305,34 @@ bool InConstantName(const CFrTPPToken& token, const char* sentence, uint32_t sta
   return token.length >= 2 && (before || after);
 }
 
+// Whether an entry's reading says more vowels than its text writes vowel
+// letters: it names letters ("ok": o, ké), as no word read from its spelling
+// does.
+bool NamesMoreVowels(const char* text, const TaggerDicData& data) {
+  const size_t n = strnlen(reinterpret_cast<const char*>(data.pron), sizeof data.pron);
+  const auto said = std::count_if(data.pron, data.pron + n, [](uint8_t phone) {
+    return IsVowelPhone(phone) && phone != Ph("J") && phone != Ph("W") && phone != Ph("WJ");
+  });
+  const auto written = std::count_if(text, text + std::strlen(text),
+                                     [](char c) { return IsAsciiVowelLetter(static_cast<uint8_t>(c)); });
+  return said > written;
+}
+
+// Whether word `k` is the last piece of a mixed-case word cut at its
+// capitals, after a piece that ends in a small letter with no hyphen
+// between them: the pieces of one such word share its source, and no piece
+// of it follows.
+bool EndsMixedCaseWord(const CFrTPPSent& record, int32_t k) {
+  const CFrTPPWord& word = record.words[k];
+  const CFrTPPWord& before = record.words[k - 1];
+  const size_t length = strnlen(before.text, kCfrTextSize);
+  if (before.start != word.start || before.end != word.end || word.hyphen_joined != 0 || length == 0 ||
+      before.text[length - 1] < 'a' || before.text[length - 1] > 'z') {
+    return false;
+  }
+  return k + 1 >= record.word_count || record.words[k + 1].start != word.start;
+}
+
 // The pieces in capitals of a hyphenated or mixed-case word written since
 // word `first` that are acronyms: spelled when the dictionary does not read
 // them as written, have no vowel letter ("PMH"), have three letters that
@@ -330,7 +358,18 @@ void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
       word.class2 = 'S';
       continue;
     }
+    // Two capitals ending a mixed-case word after its small letters are an
+    // acronym glued to a name ("ProDA", "GnuPG"), whatever French word the
+    // dictionary spells so ("da"); an English word is said, and so is an
+    // entry that already names letters, saying more vowels than are written
+    // ("KaraOK": o, ké).
     TaggerDicData data{};
+    if (word.class2 == 'D' && length == 2 && k > first && AsciiUpper(static_cast<uint8_t>(text[0])) &&
+        AsciiUpper(static_cast<uint8_t>(text[1])) && EndsMixedCaseWord(*record, k) &&
+        !(LookUp(text, &data) && (data.english != 0 || data.english_word != 0 || NamesMoreVowels(text, data)))) {
+      word.class2 = 'S';
+      continue;
+    }
     if (word.class2 != 'D' || !IsAcronymToSpell(text, length, &data)) continue;
     const bool said_as_word = length == 3 && !vowel(text[0]) && vowel(text[1]) && !vowel(text[2]);
     if (std::none_of(text, text + length, vowel) || (length == 3 && !said_as_word) ||

@@ -281,6 +281,19 @@ bool AfterRecord(const Context& c) {
                     (k >= 1 && zr_strcasecmp(sent.words[k].text, "de") == 0 && record(sent.words[k - 1])));
 }
 
+// Whether a word before a lone hyphen, one or two, cannot end the phrase a
+// dash would close: a determiner, a preposition or a conjunction that names
+// the sign ("le --", "un -", "autres que - sont", "après --"), the
+// participle or the negation an object follows ("contenant --", "ne
+// traitent pas --").
+bool NamesLoneHyphen(const CFrTPPToken& word) {
+  static constexpr const char* kNamers[] = {"apr\xE8s",   "avant", "contenant", "de",  "des", "du",  "le",
+                                            "les",        "notation", "par",   "pas", "que", "set", "un"};
+  if (!IsLettersToken(word)) return false;
+  return std::any_of(std::begin(kNamers), std::end(kNamers),
+                     [&](const char* namer) { return zr_strcasecmp(word.text, namer) == 0; });
+}
+
 int32_t ReadHyphen(Context& c) {
   const uint32_t used = c.s.consumed;
   if (c.b == 0 && c.n.blanks == 0 &&
@@ -384,6 +397,8 @@ int32_t ReadHyphen(Context& c) {
       (!Present(c.n) || (IsOneChar(c.n, '.') && c.n.blanks == 0 && (!Present(c.nn) || c.nn.blanks > 0)))) {
     return Emit(c, "tiret", used);
   }
+  // Between blanks after a word that names it, it is the sign too.
+  if (c.s.length == 1 && c.b > 0 && c.n.blanks > 0 && NamesLoneHyphen(c.p)) return Emit(c, "tiret", used);
   const CFrTPPWord* last = LastWord(c.sent);
   if (c.b > 0 && c.n.blanks == 0 && OptionDigits(c)) return Emit(c, "tiret", used);
   if (c.b > 0 && IsNumber(c.n) && c.n.blanks == 0) return Emit(c, "moins", used);
@@ -455,7 +470,7 @@ uint32_t WordAfterOptionLetter(const char* at) {
 // said, not a dash between words ("lshort-slovak -- Slovak introduction"):
 // opening the sentence or a quote, before its end, a period, a comma or a
 // closing sign, before code (an option, a quote, a parameter), or after a
-// determiner or a preposition that names it ("le --", "de --", "après --").
+// word that names it (NamesLoneHyphen).
 bool LoneDoubleHyphenSaid(const Context& c) {
   const char* sentence = c.text - c.offset;
   const auto IsBlank = [](uint8_t ch) { return ch == ' ' || ch == '\t' || ch == 0xA0; };
@@ -475,10 +490,7 @@ bool LoneDoubleHyphenSaid(const Context& c) {
   while (IsBlank(static_cast<uint8_t>(*next))) ++next;
   const auto ahead = static_cast<uint8_t>(*next);
   if (ahead == 0 || std::strchr(".,;)\"'-$", ahead) != nullptr || ahead == 0xBB) return true;
-  if (!IsLettersToken(c.p)) return false;
-  static constexpr const char* kNamers[] = {"le", "un", "de", "du", "par", "apr\xE8s", "avant", "notation", "set"};
-  return std::any_of(std::begin(kNamers), std::end(kNamers),
-                     [&](const char* word) { return std::strcmp(c.p.text, word) == 0; });
+  return NamesLoneHyphen(c.p);
 }
 
 int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* text, uint32_t offset) {
@@ -694,6 +706,9 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
   }
   GetPrevTwoTokens(&c.pp, &c.p, text - offset, offset, kModePlain);
   if (sign == '/') return ReadSlash(c);
+  // A lone hyphen after a word at the text's end is the sign, the name of
+  // the standard input ("crontab -"): no dash ends a text.
+  if (!Present(c.n) && sign == '-' && c.b > 0 && IsLettersToken(c.p)) return Emit(c, "tiret", c.s.consumed);
   if (!Present(c.n)) return -1;
   return ReadHyphen(c);
 }

@@ -474,6 +474,47 @@ int32_t CFrTPP_IsSocialSecurity(CFrTPPSent* record, CFrTPPToken* token, const ch
   return -1;
 }
 
+// Two or three ASCII signs standing alone between a quote and its closing
+// one, blanks alike on both sides: each sign named, as a reader spells out
+// a pattern ("« .* »": point, astérisque). The bytes read from
+// `text` with the closing quote, 0 when the record is full, -1 when the
+// quote holds no such signs.
+int32_t WriteQuotedSigns(CFrTPPSent* record, const CFrTPPToken& quote, const char* text, uint32_t offset) {
+  const char* sentence = text - offset;
+  const auto opening = static_cast<uint8_t>(sentence[quote.start]);
+  const auto closing = opening == 0xAB ? uint8_t{0xBB} : opening;
+  const auto blank = [](uint8_t c) { return c == ' ' || c == 0xA0; };
+  const auto named = [](uint8_t c) {
+    return c != '"' && c != '\'' && c != '`' &&
+           BinSearchCharMapTable(CFRTPP_SPECIAL_CHAR_TBL, c, CFRTPP_SPECIAL_CHAR_TBLLEN) >= 0;
+  };
+  const char* at = text + quote.consumed;
+  size_t before = 0;
+  while (blank(static_cast<uint8_t>(at[before]))) ++before;
+  const char* signs = at + before;
+  size_t count = 0;
+  while (count < 4 && named(static_cast<uint8_t>(signs[count]))) ++count;
+  if (count < 2 || count > 3) return -1;
+  // A doubled chevron and the comparisons that hold an equal sign ("<<",
+  // ">=", "==") have readings of their own.
+  if (count == 2 && signs[0] == signs[1] && (signs[0] == '<' || signs[0] == '>')) return -1;
+  if (std::memchr(signs, '=', count) != nullptr) return -1;
+  size_t after = 0;
+  while (blank(static_cast<uint8_t>(signs[count + after]))) ++after;
+  if (after != before || static_cast<uint8_t>(signs[count + after]) != closing) return -1;
+  const auto first = static_cast<uint32_t>(offset + (signs - text));
+  for (size_t i = 0; i < count; ++i) {
+    const int32_t row =
+        BinSearchCharMapTable(CFRTPP_SPECIAL_CHAR_TBL, static_cast<uint8_t>(signs[i]), CFRTPP_SPECIAL_CHAR_TBLLEN);
+    const auto position = static_cast<uint32_t>(first + i);
+    if (InsertString2Sent(record, CFRTPP_SPECIAL_CHAR_TBL[row].name, position, position + 1, 'S', 'D',
+                          kCategorySymbol) == 0) {
+      return 0;
+    }
+  }
+  return static_cast<int32_t>(signs + count + after + 1 - text);
+}
+
 int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
   const auto consumed = static_cast<int32_t>(token->consumed);
   if (token->type == kTokenSayAsOpen || token->type == kTokenSayAsClose) return consumed;
@@ -553,6 +594,12 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
     const uint32_t x_used = GetEojeolSameType(&x, text + consumed, offset + consumed, kModeSymbol);
     CFrTPPToken y{};
     const uint32_t y_used = GetEojeolSameType(&y, text + consumed + x_used, offset + consumed + x_used, kModeSymbol);
+    // Two or three signs alone between the quotes are named one by one
+    // ("« .* »", "« .. »", "'[['"); a doubled chevron keeps its own
+    // reading below.
+    if (const int32_t signs = WriteQuotedSigns(record, *token, text, offset); signs >= 0) {
+      return signs == 0 ? 0 : signs;
+    }
     if (x.length == 1 && IsSingle(y, token->text[0])) {
       const auto key = static_cast<uint8_t>(x.text[0]);
       int32_t row = -1;
