@@ -148,6 +148,11 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   const SentPtr doubly = FirstSentence("j'l'arbre s'l'arbre");
   EXPECT_EQ(Names(doubly->words[0].pron), "ZH L AA1 RH B RH");
   EXPECT_EQ(Names(doubly->words[1].pron), "S L AA1 RH B RH");
+  // A word texted without the apostrophe of its elision is the elided pair:
+  // an article before a noun, a pronoun or "ne" only before a word that is
+  // no noun or name (the fixture's "onze" has no class, "arbre" is a noun).
+  const SentPtr unglued = FirstSentence("larbre marbre monze");
+  EXPECT_EQ(Words(*unglued), "l'arbre|marbre|m'onze");
   EXPECT_EQ(inverted->words[2].class2, 'D');
   EXPECT_EQ(sent->words[6].class2, 'D');
   EXPECT_EQ(sent->words[7].class2, 'S');

@@ -1003,7 +1003,9 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   // dictionary holds the word and the French dictionary holds what follows
   // its first letter, itself a letter that elides, it is that elided pair
   // (an h after the l or the d of an article or "de" only: "lhopital",
-  // "dhiver"); a word English reads too stays whole ("doxygen").
+  // "dhiver"); a word English reads too stays whole ("doxygen"). After the
+  // m, n, s or t of an elided pronoun or "ne" comes a verb ("mappelle",
+  // "taime"), no noun or name: "mansi" is a language, not "m'ANSI".
   const auto small = [](char c) { return c >= 'a' && c <= 'z'; };
   if (consonant == 0 && token->length >= 5 && token->length + 2 < sizeof token->text &&
       std::all_of(token->text, token->text + token->length, small) &&
@@ -1016,8 +1018,10 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
     std::memcpy(joined + 2, token->text + 1, token->length - 1);
     const uint8_t elided_consonant = CFRTPP_IsElisionWord(joined);
     const bool after_article = std::strchr("dl", joined[0]) != nullptr;
+    const bool after_pronoun = std::strchr("mnst", joined[0]) != nullptr;
     if (elided_consonant != 0 && LookUpElided(joined + 2, &data, after_article) && data.english == 0 &&
-        data.english_word == 0 && data.english_reading[0] == 0 && data.pron[0] != 0) {
+        data.english_word == 0 && data.english_reading[0] == 0 && data.pron[0] != 0 &&
+        !(after_pronoun && data.class1 != 0)) {
       return InsertElisionPron2Sent(record, joined, data.pron, elided_consonant, start, end, 'A', 'U',
                                     kCategoryWord) == 0
                  ? 0
