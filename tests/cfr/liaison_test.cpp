@@ -348,6 +348,8 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
   EXPECT_EQ(Linked({{"deux", "D EU0", 0, kCategoryNumber},
                     {"IP", "I0 P E0", 0, kCategoryWord, 0, kBoundaryNone, 0, 'S'}}),
             "D EU0 Z | I0 P E0");
+  // So is a lone capital the rules read, before a hyphen: "un L-syst\xE8me".
+  EXPECT_EQ(Linked({{"les", "L E0"}, {"L", "EH0 L"}}), "L E0 Z | EH0 L");
   EXPECT_EQ(Linked({{"deux", "D EU0", 0, kCategoryNumber},
                     {"fsck", "EH0 F EH0 S", 0, kCategoryWord, 0, kBoundaryNone, 0, 'S', true}}),
             "D EU0 | EH0 F EH0 S");

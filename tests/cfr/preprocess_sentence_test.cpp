@@ -700,6 +700,13 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"la BDC.", "la|BDC"},
       {"12 BD LAURIER", "douze|boulevard|LAURIER"},
       {"PAR BDC", "PAR|bon|de|commande"},
+      // After capitals in a text in small letters too ("MATLAB, ML, Perl":
+      // no millilitre).
+      {"le MATLAB, ML, fin", "le|MATLAB|ML|fin"},
+      {"AJOUTER 2 ML DE LAIT", "AJOUTER|deux|millilitres|DE|LAIT"},
+      // A rural route before its number only.
+      {"au RR 2 fin", "au|route|rurale|deux|fin"},
+      {"le RR (fin)", "le|RR|fin"},
       {"vs", "vous"},
       {"vs. eux", "versus|eux"},
       {"\xE9" "d. trois", "\xE9" "dition|trois"},
