@@ -46,7 +46,8 @@ struct Triple {
 // Expressions that take liaison between their first two words.
 constexpr Pair kLinkedPairs[] = {
     {"accent", "aigu"},  {"avant", "hier"},    {"commun", "accord"}, {"les", "yeux"},      {"peut", "\xEAtre"},
-    {"porc", "\xE9"},    {"premier", "avril"}, {"quant", "\xE0"},    {"vingt", "huit"},
+    {"porc", "\xE9"},    {"premier", "avril"}, {"quant", "\xE0"},    {"vingt", "huit"},     {"moyen", "\xE2ge"},
+    {"moyen", "\xC2ge"},
 };
 constexpr Triple kLinkedTriples[] = {
     {"c'est", "\xE0", "dire"},   {"droit", "au", "bout"},      {"les", "\xE9tats", "unis"}, {"mot", "\xE0", "mot"},
