@@ -107,6 +107,9 @@ TEST(EspeakPhones, EnglishWordsInFrenchPhones) {
       {"(en)h'ar@Ld(fr)", "HH A1 RH AX0 L D"},
       {"(en)b'0t@Ld(fr)", "B AO1 T OE0 L D"},      // but the syllabic l after a stop
       {"(en)tS'an@L(fr)", "CH A1 N OE0 L"},         // and before no d
+      {"(en)t'aIpd(fr)", "T A1 J P T"},             // a d after a voiceless consonant is t
+      {"(en)f'eIsd(fr)", "F E1 J S T"},
+      {"(en)r'eIzd(fr)", "RH E1 J Z D"},
       {"bw'a(en)d'A@si(fr)", ""},  // English in part only
       {"mEz'O~", ""},              // French
       {"(en)(fr)", ""},

@@ -254,6 +254,13 @@ TEST(FrenchLiaisonBody, FinalPhonesChangeByKindAndLetter) {
             "P RH AX0 M J E1 | ZH U1 RH");
   EXPECT_EQ(Linked({{"premier", "P RH AX0 M J E1", 2}, {"\xE9tage", "E0 T A1 ZH", 2}}),
             "P RH AX0 M J E1 | E0 T A1 ZH");
+  // "moyen", mostly the noun, has no link bit: it links in "moyen \xE2ge"
+  // alone, the age in either case, and not to an adjective.
+  for (const char* age : {"\xE2ge", "\xC2ge"}) {
+    EXPECT_EQ(Linked({{"moyen", "M W A0 J EN1", 2}, {age, "AL1 ZH", 1}}), "M W A0 J EH1 N | AL1 ZH") << age;
+  }
+  EXPECT_EQ(Linked({{"moyen", "M W A0 J EN1", 2}, {"\xE9lectronique", "E0 L EH0 K T RH O0 N IH1 K", 2}}),
+            "M W A0 J EN1 | E0 L EH0 K T RH O0 N IH1 K");
 }
 
 // An adjective in a nasal vowel after its noun does not link to the
@@ -348,6 +355,8 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
   EXPECT_EQ(Linked({{"deux", "D EU0", 0, kCategoryNumber},
                     {"IP", "I0 P E0", 0, kCategoryWord, 0, kBoundaryNone, 0, 'S'}}),
             "D EU0 Z | I0 P E0");
+  // So is a lone capital the rules read, before a hyphen: "un L-syst\xE8me".
+  EXPECT_EQ(Linked({{"les", "L E0"}, {"L", "EH0 L"}}), "L E0 Z | EH0 L");
   EXPECT_EQ(Linked({{"deux", "D EU0", 0, kCategoryNumber},
                     {"fsck", "EH0 F EH0 S", 0, kCategoryWord, 0, kBoundaryNone, 0, 'S', true}}),
             "D EU0 | EH0 F EH0 S");

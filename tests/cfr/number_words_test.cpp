@@ -169,6 +169,28 @@ TEST_F(FrenchNumberWords, TousBeforeTheObjectOfAnInfinitiveIsThePronoun) {
   }
 }
 
+// "tous" before a plural noun without an article is its determiner, without
+// its s and linked to a vowel, after a pause, a preposition or nothing; after
+// a verb it is the pronoun.
+TEST_F(FrenchNumberWords, TousBeforeABareNounIsItsDeterminer) {
+  struct Case {
+    const char* sentence;
+    int word;
+    const char* pron;
+  } const cases[] = {
+      {"pour tous usages", 1, "T U1 Z"},
+      {"tous usages", 0, "T U1 Z"},
+      {"tous despotes", 0, "T U0"},
+      {"ils sont tous despotes", 2, "T UH1 S"},
+      {"tous arbres", 0, "T UH1 S"},  // a noun that is an adjective too
+  };
+  for (const Case& c : cases) {
+    auto sent = Sentence(c.sentence);
+    EXPECT_EQ(CFr_TagAnal_Text(sent.get()), 1);
+    EXPECT_EQ(Names(sent->words[c.word].pron), c.pron) << c.sentence;
+  }
+}
+
 // "fils" before a colour or an electric kind is the wires; before anything
 // else the dictionary's son.
 TEST_F(FrenchNumberWords, FilsBeforeAColourIsTheWires) {

@@ -168,6 +168,11 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   const SentPtr doubly = FirstSentence("j'l'arbre s'l'arbre");
   EXPECT_EQ(Names(doubly->words[0].pron), "ZH L AA1 RH B RH");
   EXPECT_EQ(Names(doubly->words[1].pron), "S L AA1 RH B RH");
+  // A word texted without the apostrophe of its elision is the elided pair:
+  // an article before a noun, a pronoun or "ne" only before a word that is
+  // no noun or name (the fixture's "onze" has no class, "arbre" is a noun).
+  const SentPtr unglued = FirstSentence("larbre marbre monze");
+  EXPECT_EQ(Words(*unglued), "l'arbre|marbre|m'onze");
   EXPECT_EQ(inverted->words[2].class2, 'D');
   EXPECT_EQ(sent->words[6].class2, 'D');
   EXPECT_EQ(sent->words[7].class2, 'S');
@@ -740,6 +745,13 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"la BDC.", "la|BDC"},
       {"12 BD LAURIER", "douze|boulevard|LAURIER"},
       {"PAR BDC", "PAR|bon|de|commande"},
+      // After capitals in a text in small letters too ("MATLAB, ML, Perl":
+      // no millilitre).
+      {"le MATLAB, ML, fin", "le|MATLAB|ML|fin"},
+      {"AJOUTER 2 ML DE LAIT", "AJOUTER|deux|millilitres|DE|LAIT"},
+      // A rural route before its number only.
+      {"au RR 2 fin", "au|route|rurale|deux|fin"},
+      {"le RR (fin)", "le|RR|fin"},
       {"vs", "vous"},
       {"vs. eux", "versus|eux"},
       {"\xE9" "d. trois", "\xE9" "dition|trois"},

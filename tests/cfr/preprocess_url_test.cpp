@@ -87,6 +87,12 @@ TEST_F(FrenchUrls, AddressesInASentence) {
       // A protocol before a host that is no pattern: its tokens one by one.
       {"ftp://serveur", false,
        "FTP@0-3|deux@3-6|points@3-6|barre@3-6|oblique@3-6|barre@3-6|oblique@3-6|serveur@6-13"},
+      // The protocols of version control and file copies: git said as a
+      // word, ssh spelled.
+      {"git://serveur", false,
+       "GIT@0-3|deux@3-6|points@3-6|barre@3-6|oblique@3-6|barre@3-6|oblique@3-6|serveur@6-13"},
+      {"ssh://serveur", false,
+       "SSH@0-3|deux@3-6|points@3-6|barre@3-6|oblique@3-6|barre@3-6|oblique@3-6|serveur@6-13"},
       // A blank after the protocol's separator, and a lone protocol word.
       {"http exemple", false, ""},
   };
@@ -219,7 +225,7 @@ TEST(FrenchUrlTables, CountsAndOrder) {
     int32_t expected;
   };
   const Table tables[] = {
-      {CFRTPP_PROTOCOL_TBL, CFRTPP_PROTOCOL_TBLLEN, 12},
+      {CFRTPP_PROTOCOL_TBL, CFRTPP_PROTOCOL_TBLLEN, 19},
       {CFRTPP_DOMAIN_NAME_UNIVERSAL_TBL, CFRTPP_DOMAIN_NAME_UNIVERSAL_TBLLEN, 14},
       {CFRTPP_DOMAIN_NAME_UNIVERSAL_ABBR_TBL, CFRTPP_DOMAIN_NAME_UNIVERSAL_ABBR_TBLLEN, 6},
       {CFRTPP_DOMAIN_NAME_NATIONAL_TBL, CFRTPP_DOMAIN_NAME_NATIONAL_TBLLEN, 247},

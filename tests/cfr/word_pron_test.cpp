@@ -467,6 +467,36 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
     ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
     EXPECT_EQ(Prons(*sent), c.prons) << c.text;
   }
+  // A title of English words is one run: a French label after a dash
+  // keeps its reading ("Commons - documentation"). An elided article
+  // written in small letters makes no sentence of English words English
+  // ("BeanUtils d'Apache Commons - documentation").
+  struct Parted {
+    const char* text;
+    int gap;     // bytes between the last two words
+    int elided;  // the word an elided article opens, -1: none
+    const char* prons;
+  } const parted[] = {
+      {"Loop simple", 1, -1, "L U1 P | S IH1 M P OE0 L"},
+      {"Loop simple", 3, -1, "L U1 P | S EN1 P L"},
+      {"Loop Bug d'ami simple", 3, 2, "L U1 P | B OE1 G | D A0 M I1 | S EN1 P L"},
+  };
+  for (const Parted& c : parted) {
+    auto sent = Sentence(c.text);
+    for (int w = 0, at = 0; w < sent->word_count; ++w) {
+      sent->words[w].start = static_cast<uint32_t>(at);
+      sent->words[w].end = static_cast<uint32_t>(at) + sent->words[w].text_length;
+      at = static_cast<int>(sent->words[w].end) + (w + 2 == sent->word_count ? c.gap : 1);
+    }
+    if (c.elided >= 0) {
+      CFrTPPWord& word = sent->words[c.elided];
+      word.elision = 1;
+      const uint8_t french[] = {qx::cfr::Ph("D"), qx::cfr::Ph("A0"), qx::cfr::Ph("M"), qx::cfr::Ph("I1"), 0};
+      std::memcpy(word.pron, french, sizeof french);
+    }
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    EXPECT_EQ(Prons(*sent), c.prons) << c.text << " " << c.gap;
+  }
   auto glued = Sentence("Simple Availability");
   for (int w = 0; w < 2; ++w) {
     glued->words[w].start = 0;

@@ -188,6 +188,8 @@ constexpr char kDictionary[] =
     "tremblay\tclass1=2 T RH AN0 B L EH1\n"
     // A noun that begins as a surname of "des" and a word does.
     "despote\tflags=64 class1=1 D EH0 S P AO1 T\n"
+    // A noun alone in a vowel, which "tous" determines without an article.
+    "usage\tflags=64 class1=1 Y0 Z A1 ZH\n"
     // A French title before a name, which English writes too.
     "monsieur\tclass1=2 M AX0 S J EU1 english M AX0 S J OE1 RH\n"
     // An English first name, a first name French says too, and an English

@@ -647,6 +647,12 @@ bool EspeakEnglishToCfrPhones(std::string_view mnemonics, std::vector<uint8_t>* 
       p[k] = cfr::Ph("AX0");
     }
   }
+  // No English word ends in a voiceless consonant and d: the past ending
+  // after one is a t ("typed", "faced"), which espeak-ng writes d after a
+  // silent e.
+  if (p.size() >= 2 && p.back() == cfr::Ph("D") && OneOf(p[p.size() - 2], {"P", "K", "F", "S", "SH", "CH", "TH"})) {
+    p.back() = cfr::Ph("T");
+  }
   return !phones->empty();
 }
 

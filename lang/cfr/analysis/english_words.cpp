@@ -624,8 +624,14 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   // English one or to a capitalised word English has too ("Place on a
   // Cruise Ship"): names and title words, capitalised, make none
   // ("documentation pour Shorewall (Shoreline Firewall)", "CRUD est
-  // devenu obsolète").
-  const bool english_title = english >= 1 && french == 0 && count >= 2 && IsEnglish(language[0], sent->words[0]);
+  // devenu obsolète"). A title is one run of words: after a dash, a colon
+  // or a comma a French label follows a name ("Apache Commons -
+  // documentation").
+  const bool one_run = std::all_of(sent->words + 1, sent->words + count, [&](const CFrTPPWord& word) {
+    return Joined(*(&word - 1), word);
+  });
+  const bool english_title =
+      english >= 1 && french == 0 && count >= 2 && IsEnglish(language[0], sent->words[0]) && one_run;
   const auto english_neighbour = [&](int i, int other) {
     if (other < 0 || other >= count) return false;
     const CFrTPPWord& word = sent->words[std::min(i, other)];
@@ -636,6 +642,12 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   bool english_in_small_letters = false;
   bool french_in_small_letters = false;
   for (int i = 0; i < count; ++i) {
+    // An elided article or pronoun is French whatever the word after it
+    // ("BeanUtils d'Apache Commons - documentation").
+    if (sent->words[i].elision != 0 && sent->words[i].category == kCategoryWord && sent->words[i].text[0] >= 'a' &&
+        sent->words[i].text[0] <= 'z') {
+      french_in_small_letters = true;
+    }
     if (Capitalised(sent->words[i])) continue;
     english_in_small_letters = english_in_small_letters || IsEnglish(language[i], sent->words[i]) ||
                                EnglishSpelling(language[i]) ||

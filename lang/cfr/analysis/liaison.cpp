@@ -46,7 +46,8 @@ struct Triple {
 // Expressions that take liaison between their first two words.
 constexpr Pair kLinkedPairs[] = {
     {"accent", "aigu"},  {"avant", "hier"},    {"commun", "accord"}, {"les", "yeux"},      {"peut", "\xEAtre"},
-    {"porc", "\xE9"},    {"premier", "avril"}, {"quant", "\xE0"},    {"vingt", "huit"},
+    {"porc", "\xE9"},    {"premier", "avril"}, {"quant", "\xE0"},    {"vingt", "huit"},     {"moyen", "\xE2ge"},
+    {"moyen", "\xC2ge"},
 };
 constexpr Triple kLinkedTriples[] = {
     {"c'est", "\xE0", "dire"},   {"droit", "au", "bout"},      {"les", "\xE9tats", "unis"}, {"mot", "\xE0", "mot"},
@@ -311,7 +312,9 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
   // A word spelled out ("les URI", "deux IP") is a noun after a determiner
   // or a number.
   const bool noun_next = next->dict_class1 != 0 && !IsAny(next, {"est", "es", "a"});
-  const bool spelled_next = next->class2 == 'S' && next->class1 == 'A';
+  // A lone capital before a hyphen is named too ("un L-syst\xE8me").
+  const bool lone_capital = next->text[0] >= 'A' && next->text[0] <= 'Z' && next->text[1] == '\0';
+  const bool spelled_next = (next->class2 == 'S' || lone_capital) && next->class1 == 'A';
   // A word the dictionary lacks, read by the letter rules, is a noun after
   // a plural determiner ("les Escoumins", "des Abénakis").
   const bool unknown_next = next->category == kCategoryWord && next->dict_class1 == 0 &&

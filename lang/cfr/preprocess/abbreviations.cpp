@@ -274,6 +274,12 @@ const StrMapRec* SearchSingle(const CFrTPPToken& a, const CFrTPPToken& b, bool w
         return nullptr;
       }
       if (IsStreetType(row->value) && !after_number && !StreetNameMayFollow(b)) return nullptr;
+      // A rural route is named by its number ("RR 2", "RR #1"); before
+      // anything else the capitals are a name's ("RR (Double Ruby)").
+      if (std::strcmp(row->value, "route rurale") == 0 && b.type != kTokenNumber &&
+          !(b.length == 1 && b.text[0] == '#')) {
+        return nullptr;
+      }
       return TakenAsAbbreviation(a.text, false, b) ? row : nullptr;
     }
     return nullptr;
@@ -659,14 +665,20 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
       return static_cast<int32_t>(position);
     }
   }
-  // Capitals after a word of the text in small letters are an acronym ("la
-  // BDC", "une BD", "la console DS"); in a text in capitals, an address
-  // keeps its short forms ("1234 BD ST-LAURENT").
+  // Capitals after a word of a text in small letters are an acronym ("la
+  // BDC", "une BD", "la console DS", "MATLAB, ML, Perl"), the word before
+  // in capitals too; in a text in capitals, an address keeps its short
+  // forms ("1234 BD ST-LAURENT").
   const CFrTPPWord* before = record->word_count > 0 ? &record->words[record->word_count - 1] : nullptr;
-  const bool acronym = CapitalsBeforeAPeriod(a) && before != nullptr &&
-                       before->category == kCategoryWord &&
-                       std::any_of(before->text, before->text + std::strlen(before->text),
-                                   [](char c) { return c >= 'a' && c <= 'z'; });
+  // The text around is looked at within a bounded span, so that a long
+  // text of capitals costs no more per word.
+  const auto small = [](char c) { return c >= 'a' && c <= 'z'; };
+  constexpr uint32_t kSpan = 160;
+  const char* const around_from = sentence + (a.start > kSpan ? a.start - kSpan : 0);
+  const char* const around_to = sentence + a.start + strnlen(sentence + a.start, kSpan);
+  const bool acronym = CapitalsBeforeAPeriod(a) && before != nullptr && before->category == kCategoryWord &&
+                       (std::any_of(before->text, before->text + std::strlen(before->text), small) ||
+                        std::any_of(around_from, around_to, small));
   // "min." after no number is the minimum ("la temp\xE9rature min."), not
   // minutes.
   const auto first = before != nullptr ? static_cast<uint8_t>(before->text[0]) : 0;

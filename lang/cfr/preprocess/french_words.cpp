@@ -1105,7 +1105,9 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   // dictionary holds the word and the French dictionary holds what follows
   // its first letter, itself a letter that elides, it is that elided pair
   // (an h after the l or the d of an article or "de" only: "lhopital",
-  // "dhiver"); a word English reads too stays whole ("doxygen").
+  // "dhiver"); a word English reads too stays whole ("doxygen"). After the
+  // m, n, s or t of an elided pronoun or "ne" comes a verb ("mappelle",
+  // "taime"), no noun or name: "mansi" is a language, not "m'ANSI".
   // Of four letters, only "est" after the consonant ("cest", "sest"), where
   // shorter words are too often words or names; that one may be capitalised
   // opening the sentence ("Cest pas grave"), where longer ones are names as
@@ -1124,10 +1126,12 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
     std::memcpy(joined + 2, token->text + 1, token->length - 1);
     const uint8_t elided_consonant = CFRTPP_IsElisionWord(joined);
     const bool after_article = std::strchr("dl", initial) != nullptr;
+    const bool after_pronoun = std::strchr("mnst", initial) != nullptr;
     // "est" has an English reading of its own, which is no English word here.
     const bool est = token->length == 4;
     if (elided_consonant != 0 && LookUpElided(joined + 2, &data, after_article) && data.english == 0 &&
-        data.english_word == 0 && (data.english_reading[0] == 0 || est) && data.pron[0] != 0) {
+        data.english_word == 0 && (data.english_reading[0] == 0 || est) && data.pron[0] != 0 &&
+        !(after_pronoun && data.class1 != 0 && !est)) {
       return InsertElisionPron2Sent(record, joined, data.pron, elided_consonant, start, end, 'A', 'U',
                                     kCategoryWord) == 0
                  ? 0

@@ -461,6 +461,9 @@ bool CFrTPP_IsMeasurePattern(const Measure& m, int32_t n, int32_t row, bool clue
       // letters too ("le jeu de Go", "GNU Go", "la lettre L"): units only
       // after their number ("64 Go", "3 L de lait").
       if (unit.kind == kExact && !has_number && IsOneOf(unit.text, {"Ko", "Mo", "Go", "To", "L"})) return false;
+      // After the article "un" a lone L is the letter ("un L-syst\xE8me"): a
+      // litre is counted in digits.
+      if (unit.kind == kExact && after_un && std::strcmp(unit.text, "L") == 0) return false;
       // Capitals without a number are an acronym, not a unit ("MS-DOS",
       // "le serveur NS").
       if (unit.kind == kExact && !has_number && unit.text_length >= 2 &&

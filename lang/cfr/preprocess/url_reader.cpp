@@ -13,9 +13,10 @@
 
 namespace qx::cfr {
 
-const char* const CFRTPP_PROTOCOL_TBL[] = {"FILE", "FTP",  "GOPHER",   "HTTP",   "HTTPS", "MAILTO", "NEWS",
-                                           "NNTP", "PROSPERO", "TELNET", "WAIS", "WWW"};
-const int32_t CFRTPP_PROTOCOL_TBLLEN = 12;
+const char* const CFRTPP_PROTOCOL_TBL[] = {"FILE",  "FTP",  "GIT",  "GOPHER", "HTTP", "HTTPS",  "IRC",
+                                           "MAILTO", "NEWS", "NNTP", "PROSPERO", "RSYNC", "SFTP", "SMB",
+                                           "SSH",   "SVN",  "TELNET", "WAIS", "WWW"};
+const int32_t CFRTPP_PROTOCOL_TBLLEN = 19;
 
 const char* const CFRTPP_DOMAIN_NAME_UNIVERSAL_TBL[] = {"arts", "com", "edu", "firm", "gov", "info", "int",
                                                         "mil",  "net", "nom", "org",  "rec", "shop", "web"};
@@ -73,8 +74,10 @@ bool IsOneByte(const CFrTPPToken& token, char c) { return token.length == 1 && t
 
 // The protocols spelled out rather than read as words.
 bool IsSpelledProtocol(const char* name) {
-  return std::strcmp(name, "FTP") == 0 || std::strcmp(name, "HTTP") == 0 || std::strcmp(name, "HTTPS") == 0 ||
-         std::strcmp(name, "NNTP") == 0 || std::strcmp(name, "WWW") == 0;
+  for (const char* spelled : {"FTP", "HTTP", "HTTPS", "IRC", "NNTP", "SFTP", "SMB", "SSH", "SVN", "WWW"}) {
+    if (std::strcmp(name, spelled) == 0) return true;
+  }
+  return false;
 }
 
 void CopyText(char* out, size_t size, const char* text) {
