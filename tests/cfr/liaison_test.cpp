@@ -375,6 +375,20 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
             "UN0 | A0 M I1");
 }
 
+// A command with its manual section after it ("consultez init(8) et") is a
+// name, to which a verb of the second person plural does not link; digits a
+// blank apart from the word and from the one after them count or quantify
+// ("consultez utilisateurs 1 et" links).
+TEST(FrenchLiaisonBody, NoLiaisonToACommandBeforeItsManualSection) {
+  const Given consultez{.text = "consultez", .pron = "K ON0 S Y0 L T E1", .class2 = 1};
+  const Given init{.text = "init", .pron = "I0 N IH1 T", .class1 = 2};
+  const Given eight{.text = "huit", .pron = "WJ IH1 T", .category = kCategoryNumber, .digits = true};
+  EXPECT_EQ(Linked({consultez, init, eight, {.text = "et", .pron = "E0", .after_sign = true}}),
+            "K ON0 S Y0 L T E1 | I0 N IH1 T | WJ IH1 T | E0");
+  EXPECT_EQ(Linked({consultez, init, eight, {.text = "et", .pron = "E0"}}),
+            "K ON0 S Y0 L T E1 Z | I0 N IH1 T | WJ IH1 T | E0");
+}
+
 // A plural adjective or indefinite before its noun links, its z after the
 // last said consonant of a form in "es" but for a hissing one; before a
 // word that is no noun, or a plural noun, it does not.
