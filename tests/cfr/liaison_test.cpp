@@ -247,11 +247,13 @@ TEST(FrenchLiaisonBody, FinalPhonesChangeByKindAndLetter) {
                     {"elle", "EH0 L"}}),
             "A0 RH IL1 V | EH0 L");
   // An adjective in "er" that links before a noun sounds its r; before a
-  // consonant, or without the dictionary's link bit, it does not.
-  EXPECT_EQ(Linked({{"premier", "P RH AX0 M J E1", 0, kCategoryWord, 1}, {"\xE9tage", "E0 T A1 ZH", 2}}),
+  // consonant, or without the dictionary's link bit, it does not; nor does
+  // an infinitive whose entry links ("stocker un fichier").
+  EXPECT_EQ(Linked({{"premier", "P RH AX0 M J E1", 2, kCategoryWord, 1}, {"\xE9tage", "E0 T A1 ZH", 2}}),
             "P RH AX0 M J E1 RH | E0 T A1 ZH");
-  EXPECT_EQ(Linked({{"premier", "P RH AX0 M J E1", 0, kCategoryWord, 1}, {"jour", "ZH U1 RH", 2}}),
+  EXPECT_EQ(Linked({{"premier", "P RH AX0 M J E1", 2, kCategoryWord, 1}, {"jour", "ZH U1 RH", 2}}),
             "P RH AX0 M J E1 | ZH U1 RH");
+  EXPECT_EQ(Linked({{"stocker", "S T O0 K E1", 0, kCategoryWord, 1}, {"un", "UN0", 1}}), "S T O0 K E1 | UN0");
   EXPECT_EQ(Linked({{"premier", "P RH AX0 M J E1", 2}, {"\xE9tage", "E0 T A1 ZH", 2}}),
             "P RH AX0 M J E1 | E0 T A1 ZH");
 }

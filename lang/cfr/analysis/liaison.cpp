@@ -435,8 +435,10 @@ void Link(CFrTPPWord& w, const CFrTPPWord& next, const Verdict& verdict) {
   }
   // An adjective in "er" whose dictionary entry says it links before a noun
   // sounds its r there ("premier étage", "dernier acte"); the dictionary
-  // gives it without, as said before a consonant.
-  if (phone == 0 && (w.dict_class2 & 1) != 0 && t >= 2 && w.text[t - 2] == 'e' && last_letter == 'r' && p >= 1 &&
+  // gives it without, as said before a consonant. An infinitive in "er"
+  // never does ("stocker un fichier"), whatever its entry says: it is no
+  // noun or adjective.
+  if (phone == 0 && (w.dict_class2 & 1) != 0 && w.dict_class1 != 0 && t >= 2 && w.text[t - 2] == 'e' && last_letter == 'r' && p >= 1 &&
       IsVowelPhone(last)) {
     phone = RH;
   }
