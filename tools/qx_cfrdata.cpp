@@ -870,6 +870,12 @@ int Build(int argc, char** argv) {
     if (cut != 0 && !said.english && reading_of(utf8.substr(0, utf8.size() - cut), &base) && !base.english) {
       qx::tools::TakeBaseO(base.phones, &said.phones);
     }
+    // "nanoseconde" says "seconde" after its prefix as "seconde" is said.
+    qx::tools::CfrSpoken rest;
+    if (const size_t prefix = qx::tools::PrefixBeforeS(key);
+        prefix != 0 && !said.english && reading_of(utf8.substr(prefix), &rest) && !rest.english) {
+      qx::tools::SayAfterPrefix(key, rest.phones, &said.phones);
+    }
     if (said.english) ++english_forms;
     KeepFinalNumberConsonant(key, &said.phones);
     qx::tools::SoundFinalEnte(key, &said.phones);

@@ -542,6 +542,38 @@ TEST(EspeakPhones, FormsInEsOrEntTakeTheOpenOOfTheirFormInE) {
   }
 }
 
+// After a learned prefix the s that opens the next word stays voiceless:
+// the word after the prefix is said as alone, and only when espeak-ng
+// voiced that s.
+TEST(EspeakPhones, ASAfterALearnedPrefixIsTheWordAfterItAsSaidAlone) {
+  const struct {
+    const char* word;
+    const char* phones;  // espeak-ng's
+    const char* rest;    // the word after the prefix, as said alone
+    const char* said;
+  } kCases[] = {
+      {"nanoseconde", "N A0 N O0 Z G ON1 D", "S AX0 G ON1 D", "N A0 N O0 S AX0 G ON1 D"},
+      {"microsillon", "M I0 K RH O0 Z I0 J ON1", "S I0 J ON1", "M I0 K RH O0 S I0 J ON1"},
+      {"autosuffisant", "O0 T O0 S Y0 F I0 Z AN1", "S Y0 F I0 Z AN1", "O0 T O0 S Y0 F I0 Z AN1"},  // no z there
+      {"multisession", "M Y0 L T I0 Z EH0 S J ON1", "S EH0 S J ON1", "M Y0 L T I0 S EH0 S J ON1"},
+      {"microssection", "M I0 K RH O0 S EH0 K S J ON1", "S EH0 K S J ON1", "M I0 K RH O0 S EH0 K S J ON1"},  // ss
+      {"minister", "M I0 N I0 S T OE0 RH", "S T OE0 RH", "M I0 N I0 S T OE0 RH"},   // no vowel after the s
+      {"parasite", "P A0 RH A0 Z IH1 T", "S IH1 T", "P A0 RH A0 Z IH1 T"},            // no such prefix
+      {"nanoseconde", "N A0 N O0", "S AX0 G ON1 D", "N A0 N O0"},                      // too short a reading
+  };
+  for (const auto& c : kCases) {
+    const std::string rest_codes = Pron(c.rest);
+    const std::vector<uint8_t> rest(rest_codes.begin(), rest_codes.end());
+    EXPECT_EQ(AfterRule(c.phones, [&](std::vector<uint8_t>* phones) { tools::SayAfterPrefix(c.word, rest, phones); }),
+              c.said)
+        << c.word;
+  }
+  EXPECT_EQ(tools::PrefixBeforeS("nanoseconde"), 4u);
+  EXPECT_EQ(tools::PrefixBeforeS("microsillon"), 5u);
+  EXPECT_EQ(tools::PrefixBeforeS("microscope"), 0u);
+  EXPECT_EQ(tools::PrefixBeforeS("nanos"), 0u);
+}
+
 TEST(EspeakPhones, TheWordSaidBeforeAConsonantAndItsLiaison) {
   const struct {
     const char* before_consonant;  // "WORD papa"

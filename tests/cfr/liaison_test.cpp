@@ -247,11 +247,13 @@ TEST(FrenchLiaisonBody, FinalPhonesChangeByKindAndLetter) {
                     {"elle", "EH0 L"}}),
             "A0 RH IL1 V | EH0 L");
   // An adjective in "er" that links before a noun sounds its r; before a
-  // consonant, or without the dictionary's link bit, it does not.
-  EXPECT_EQ(Linked({{"premier", "P RH AX0 M J E1", 0, kCategoryWord, 1}, {"\xE9tage", "E0 T A1 ZH", 2}}),
+  // consonant, or without the dictionary's link bit, it does not; nor does
+  // an infinitive whose entry links ("stocker un fichier").
+  EXPECT_EQ(Linked({{"premier", "P RH AX0 M J E1", 2, kCategoryWord, 1}, {"\xE9tage", "E0 T A1 ZH", 2}}),
             "P RH AX0 M J E1 RH | E0 T A1 ZH");
-  EXPECT_EQ(Linked({{"premier", "P RH AX0 M J E1", 0, kCategoryWord, 1}, {"jour", "ZH U1 RH", 2}}),
+  EXPECT_EQ(Linked({{"premier", "P RH AX0 M J E1", 2, kCategoryWord, 1}, {"jour", "ZH U1 RH", 2}}),
             "P RH AX0 M J E1 | ZH U1 RH");
+  EXPECT_EQ(Linked({{"stocker", "S T O0 K E1", 0, kCategoryWord, 1}, {"un", "UN0", 1}}), "S T O0 K E1 | UN0");
   EXPECT_EQ(Linked({{"premier", "P RH AX0 M J E1", 2}, {"\xE9tage", "E0 T A1 ZH", 2}}),
             "P RH AX0 M J E1 | E0 T A1 ZH");
   // "moyen", mostly the noun, has no link bit: it links in "moyen \xE2ge"
@@ -393,6 +395,20 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
   EXPECT_EQ(Linked({{"un", "UN0", 0, kCategoryNumber}, after_sign}), "UN0 N | A0 M I1");
   EXPECT_EQ(Linked({{"un", "UN0", 0, kCategoryNumber, 0, kBoundaryNone, 0, 0, false, false, 0, true}, after_sign}),
             "UN0 | A0 M I1");
+}
+
+// A command with its manual section after it ("consultez init(8) et") is a
+// name, to which a verb of the second person plural does not link; digits a
+// blank apart from the word and from the one after them count or quantify
+// ("consultez utilisateurs 1 et" links).
+TEST(FrenchLiaisonBody, NoLiaisonToACommandBeforeItsManualSection) {
+  const Given consultez{.text = "consultez", .pron = "K ON0 S Y0 L T E1", .class2 = 1};
+  const Given init{.text = "init", .pron = "I0 N IH1 T", .class1 = 2};
+  const Given eight{.text = "huit", .pron = "WJ IH1 T", .category = kCategoryNumber, .digits = true};
+  EXPECT_EQ(Linked({consultez, init, eight, {.text = "et", .pron = "E0", .after_sign = true}}),
+            "K ON0 S Y0 L T E1 | I0 N IH1 T | WJ IH1 T | E0");
+  EXPECT_EQ(Linked({consultez, init, eight, {.text = "et", .pron = "E0"}}),
+            "K ON0 S Y0 L T E1 Z | I0 N IH1 T | WJ IH1 T | E0");
 }
 
 // A plural adjective or indefinite before its noun links, its z after the

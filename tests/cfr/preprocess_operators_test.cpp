@@ -45,6 +45,8 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"usr/share", "usr|barre|oblique|share"},
       {"cylindre/t\xEAte/secteur", "cylindre|t\xEAte|secteur"},
       {"debianx/rules", "debianx|rules"},
+      // A piece joined by underscores names a file or a directory.
+      {"dists/nom_de_code", "dists|barre|oblique|nom|de|code"},
       // The star and the period of a file pattern are said, after a blank,
       // a quote or a slash; a star in a product is not a pattern's.
       {"le motif *.deb", "le|motif|ast\xE9risque|point|deb"},
@@ -92,6 +94,7 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"--prefix=/usr", "tiret|tiret|prefix|\xE9gal|barre|oblique|usr"},
       {"porte-cl\xE9s", "porte|cl\xE9s"},
       {"mot - mot", "mot|mot"},
+      {"si f vaut -, lire", "si|f|vaut|tiret|lire"},
       {"12 -abc", "douze|tiret|abc"},
       // Two letters after one hyphen are two options, never a unit or a time.
       {"ls -la", "ls|tiret|la"},

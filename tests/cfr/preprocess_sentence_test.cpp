@@ -215,6 +215,8 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
         std::pair{"le DOS", "D AO1 S"}, std::pair{"MS-DOS", "D AO1 S"}, std::pair{"le WAV", "W A1 V"},
         std::pair{"de ROS2", "RH AO1 S"}, std::pair{"un PIN", "P IH1 N"}, std::pair{"Apache AXIS", "A0 K S IH1 S"},
         std::pair{"format INI", "I0 N I1"}, std::pair{"archives RAR", "RH AL1 RH"},
+        // A key named as a word ("la touche TAB").
+        std::pair{"touche TAB", "T A1 B"},
         // Unix signals: "sig", then a word, the word the rest shortens or
         // its letters.
         std::pair{"le SIGTERM", "S I0 G T OE1 RH M"}, std::pair{"le SIGUSR1", "S I0 G J U1 Z OE0 RH"},
@@ -735,6 +737,8 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       // "p." before a number is the page, and its period ends no sentence.
       {"voir p. 12 du guide", "voir|page|douze|du|guide"},
       {"voir p. ex. fin", "voir|par|exemple|fin"},
+      {"voir par ex. fin", "voir|par|exemple|fin"},
+      {"(par ex. le fichier)", "par|exemple|le|fichier"},
       // "no" with no number after it: the noun after a determiner only.
       {"votre no d'assurance", "votre|num\xE9ro|d'assurance"},
       {"le no de dossier", "le|num\xE9ro|de|dossier"},

@@ -975,6 +975,48 @@ void SayOuBeforeSilentE(std::string_view word, std::vector<uint8_t>* phones) {
   }
 }
 
+namespace {
+
+struct LearnedPrefix {
+  std::string_view letters;
+  size_t phones;  // as espeak-ng says it: "micro" M I K RH O
+};
+
+constexpr LearnedPrefix kLearnedPrefixes[] = {
+    {"auto", 3},  {"giga", 4}, {"kilo", 4},  {"macro", 5}, {"micro", 5}, {"milli", 4},
+    {"mini", 4},  {"mono", 4}, {"multi", 5}, {"nano", 4},  {"pico", 4},
+};
+
+const LearnedPrefix* LearnedPrefixBeforeS(std::string_view word) {
+  for (const LearnedPrefix& prefix : kLearnedPrefixes) {
+    const size_t n = prefix.letters.size();
+    if (word.size() >= n + 3 && word.starts_with(prefix.letters) && word[n] == 's' && word[n + 1] != 's' &&
+        (std::strchr("aeiouy", word[n + 1]) != nullptr || static_cast<uint8_t>(word[n + 1]) >= 0xC0)) {
+      return &prefix;
+    }
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+size_t PrefixBeforeS(std::string_view word) {
+  const LearnedPrefix* prefix = LearnedPrefixBeforeS(word);
+  return prefix != nullptr ? prefix->letters.size() : 0;
+}
+
+bool SayAfterPrefix(std::string_view word, const std::vector<uint8_t>& rest, std::vector<uint8_t>* phones) {
+  const LearnedPrefix* prefix = LearnedPrefixBeforeS(word);
+  std::vector<uint8_t>& p = *phones;
+  if (prefix == nullptr || p.size() <= prefix->phones || BaseName(p[prefix->phones]) != "Z" || rest.empty() ||
+      BaseName(rest[0]) != "S") {
+    return false;
+  }
+  p.resize(prefix->phones);
+  p.insert(p.end(), rest.begin(), rest.end());
+  return true;
+}
+
 bool NamesLetters(std::string_view word, const std::vector<uint8_t>& phones) {
   const auto letters = std::count_if(word.begin(), word.end(), [](char c) {
     return std::strchr("aeiouy", c) != nullptr || static_cast<uint8_t>(c) >= 0xC0;

@@ -175,6 +175,17 @@ void TakeBaseO(const std::vector<uint8_t>& base, std::vector<uint8_t>* phones);
 // word with letters after its "ouer". `word` is in Windows-1252 or ASCII.
 void SayOuBeforeSilentE(std::string_view word, std::vector<uint8_t>* phones);
 
+// A learned prefix ending in a vowel ("nano", "micro", "mono", "multi")
+// before a word that opens with an s and a vowel keeps that s voiceless:
+// "nanoseconde", "microsillon", "monosyllabe", "multisession" are the
+// prefix and the word as said alone, where espeak-ng voices the s as one
+// between two vowels ("nanozgonde"). PrefixBeforeS gives the number of
+// letters of such a prefix that opens `word` (0 when none does);
+// SayAfterPrefix then puts `rest`, the reading of the word after it, in
+// place of what follows the prefix's phones, when those voice its s.
+size_t PrefixBeforeS(std::string_view word);
+bool SayAfterPrefix(std::string_view word, const std::vector<uint8_t>& rest, std::vector<uint8_t>* phones);
+
 // The vowels espeak-ng closes where the spelling says open: the eu of
 // "jeune", "déjeunent" ("jeûne", with its circumflex, keeps the closed one)
 // and the o of "époque", "bloquent", "dialogue" ("rauque" keeps its closed

@@ -185,6 +185,7 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"sxiv", {}},
     {"TOS", {}},
     {"TAO", {}},
+    {"TAB", {Ph("T"), Ph("A1"), Ph("B")}},
     {"TORCS", {Ph("T"), Ph("AO1"), Ph("RH"), Ph("K"), Ph("S")}},
     {"TUT", {}},
     {"tty", {}},

@@ -13,6 +13,7 @@ namespace qx::cfr {
 // hospital, not the loan "chum"; "le CIUSSS"), a program said as the
 // English word it spells ("ANTLR", antler), the query language said
 // "sparkle" ("SPARQL"), the statistical model said as a word ("GARCH"),
+// the tab key's name said as a word ("TAB"),
 // formats, protocols and machines said as words though they are short
 // ("WAV", also as "wav", "WOFF", "MIME" said as English says it, "RAR",
 // "INI", "GET", "NAT", "DEC", "ROS", Knuth's computer "MIX", said as the

@@ -126,6 +126,7 @@ struct Around {
   const CFrTPPWord* previous;
   const CFrTPPWord* next;
   const CFrTPPWord* after;
+  const CFrTPPWord* beyond;  // the word after `after`, or null
   bool names = false;  // the word ends a number that names what is before it
 };
 
@@ -395,9 +396,18 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
   // ("consultez Info-Transports", "consultez Authen::SCRAM").
   const size_t letters = strnlen(w.text, kCfrTextSize - 1);
   const bool plural_verb = w.dict_class1 == 0 && letters >= 3 && w.text[letters - 2] == 'e' && w.text[letters - 1] == 'z';
+  // A command or function named with its manual section after it is a
+  // name too ("consultez init(8) et", "les fichiers stat(2) ou"): digits
+  // with one sign before them and one after, where a count or a number
+  // quantifying what follows stands a space apart ("utilisateurs 1 et",
+  // "environ 12 km").
+  const CFrTPPWord* const beyond = around.beyond;
+  const bool section_next = after != nullptr && after->category == kCategoryNumber && after->class1 == 'D' &&
+                            next->end != 0 && after->start == next->end + 1 && beyond != nullptr &&
+                            after->end != 0 && beyond->start > after->end + 1;
   const bool name_next = (w.dict_class1 != 0 || plural_verb) && next->category == kCategoryWord && !forms.Is("divers") &&
                          ((initial >= 'A' && initial <= 'Z') || (initial >= 0xC0 && initial <= 0xDE && initial != 0xD7) ||
-                          next->class2 == 'S');
+                          next->class2 == 'S' || section_next);
   // "avant", a noun too ("l'avant"), is the preposition after a noun that
   // a determiner opens ("pas de travers\xE9es avant six heures", "faites le
   // plein avant de partir").
@@ -442,8 +452,10 @@ void Link(CFrTPPWord& w, const CFrTPPWord& next, const Verdict& verdict) {
   }
   // An adjective in "er" whose dictionary entry says it links before a noun
   // sounds its r there ("premier étage", "dernier acte"); the dictionary
-  // gives it without, as said before a consonant.
-  if (phone == 0 && (w.dict_class2 & 1) != 0 && t >= 2 && w.text[t - 2] == 'e' && last_letter == 'r' && p >= 1 &&
+  // gives it without, as said before a consonant. An infinitive in "er"
+  // never does ("stocker un fichier"), whatever its entry says: it is no
+  // noun or adjective.
+  if (phone == 0 && (w.dict_class2 & 1) != 0 && w.dict_class1 != 0 && t >= 2 && w.text[t - 2] == 'e' && last_letter == 'r' && p >= 1 &&
       IsVowelPhone(last)) {
     phone = RH;
   }
@@ -571,7 +583,8 @@ int32_t CTA_LiaisonProcessing(CFrTPPSent* sent) {
     std::memcpy(w.pre_liaison_pron, w.pron, kCfrPronSize);
     if (i + 1 >= count) continue;
     const Around around{i > 0 ? &sent->words[i - 1] : nullptr, &sent->words[i + 1],
-                        i + 2 < count ? &sent->words[i + 2] : nullptr, NumberNames(*sent, i)};
+                        i + 2 < count ? &sent->words[i + 2] : nullptr, i + 3 < count ? &sent->words[i + 3] : nullptr,
+                        NumberNames(*sent, i)};
     if (Blocked(w, around)) continue;
     const Verdict verdict = SelectGroup(w, Forms{&w, has_tail ? tail : nullptr, compound_number}, around);
     if (verdict.liaison) Link(w, *around.next, verdict);

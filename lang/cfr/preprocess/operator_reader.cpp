@@ -129,6 +129,11 @@ bool InPath(const Context& c) {
   for (const char* p = sentence + c.s.start + 1; !blank(*p); ++p) {
     if (p[0] == '.' && IsAsciiLetter(static_cast<uint8_t>(p[1]))) return true;
   }
+  // A piece joined by underscores is a file's or a directory's name, no
+  // word of an alternative as "et/ou" ("dists/nom_de_code", "src/main_window").
+  for (const char* p = sentence + at; !blank(*p); ++p) {
+    if (*p == '_') return true;
+  }
   return false;
 }
 
@@ -392,9 +397,11 @@ int32_t ReadHyphen(Context& c) {
   }
   // A lone hyphen after a word that ends the sentence is the sign itself, the
   // name of the standard input or a sign spoken of ("crontab -", "si FICHIER
-  // est -", "d'un -."): no dash ends a sentence.
+  // est -", "d'un -."): no dash ends a sentence, nor stands before a comma
+  // or a semicolon ("si un fichier vaut -, l'entr\xE9e").
   if (c.s.length == 1 && c.b > 0 && IsLettersToken(c.p) &&
-      (!Present(c.n) || (IsOneChar(c.n, '.') && c.n.blanks == 0 && (!Present(c.nn) || c.nn.blanks > 0)))) {
+      (!Present(c.n) || (IsOneChar(c.n, '.') && c.n.blanks == 0 && (!Present(c.nn) || c.nn.blanks > 0)) ||
+       ((IsOneChar(c.n, ',') || IsOneChar(c.n, ';')) && c.n.blanks == 0))) {
     return Emit(c, "tiret", used);
   }
   // Between blanks after a word that names it, it is the sign too.

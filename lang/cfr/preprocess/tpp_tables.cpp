@@ -127,10 +127,12 @@ const StrMapRec CFRTPP_MULTIPLE_ABBREVIATION_CI_TBL[] = {
     {"op. cit", "dans l'ouvrage cit\xE9""", 0},
     {"p. ex", "par exemple", 0},
     {"p. ex.", "par exemple", 0},
+    {"par ex", "par exemple", 0},
+    {"par ex.", "par exemple", 0},
     {"t. n.-o.", "territoires du nord-ouest", 0},
     {"t\xE9""l. cell.", "t\xE9""l\xE9""phone cellulaire", 0},
 };
-const int32_t CFRTPP_MULTIPLE_ABBREVIATION_CI_TBLLEN = 23;
+const int32_t CFRTPP_MULTIPLE_ABBREVIATION_CI_TBLLEN = 25;
 
 // The acronyms a reader says letter by letter ("TPS", "PDG", "SMS") are not
 // here: they are spelled, not expanded.
