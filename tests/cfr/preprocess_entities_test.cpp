@@ -338,6 +338,17 @@ TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
     const SentPtr sent = Recognised(text);
     EXPECT_EQ(Described(*sent, kCategoryMeasure), words) << text;
   }
+  // Digits written against both sides of a unit make a code or a model,
+  // spelled ("7Q2": no quintal); a unit whose smaller unit is written after
+  // it stays a measure ("1m80", "7lb4").
+  for (const std::string text : {"7Q2 fin", "le 5L8", "4KG7", "7Q2-48K", "2L2 de lait"}) {
+    const SentPtr sent = Recognised(text);
+    EXPECT_EQ(Span(*sent, kCategoryMeasure), std::make_pair(-1, -1)) << text << ": " << Words(*sent);
+  }
+  for (const auto& [text, words] : std::vector<std::pair<std::string, std::string>>{
+           {"1m80 fin", "un|m\xE8tre|~quatre|~vingts|~fin"}, {"7lb4 fin", "sept|livres|~quatre|~fin"}}) {
+    EXPECT_EQ(Described(*Recognised(text), kCategoryMeasure), words) << text;
+  }
   // A hyphen before a number that is no clock time stays unsaid as "\xE0".
   for (const std::string text : {"8h-17 fin", "8h-17heures", "8h-170h"}) {
     EXPECT_EQ(Words(*Recognised(text)).find("|\xE0|"), std::string::npos) << text;
