@@ -63,6 +63,8 @@ TEST_F(FrenchUrls, AddressesInASentence) {
        "info@0-23|arobase@0-23|ville@0-23|point@0-23|quebec@0-23|point@0-23|qc@0-23|point@0-23|ca@0-23"},
       {"www.ville.quebec.qc.ca", false,
        "www@0-22|point@0-22|ville@0-22|point@0-22|quebec@0-22|point@0-22|qc@0-22|point@0-22|ca@0-22"},
+      {"Voir ville.quebec.qc.ca. Fin", false,
+       "ville@5-23|point@5-23|quebec@5-23|point@5-23|qc@5-23|point@5-23|ca@5-23"},
       // The user part written by the user dictionary is taken over, not written again.
       {"jean@exemple.com", true, "arobase@4-16|exemple@4-16|point@4-16|com@4-16"},
       // Four digit groups: no URL alone; an IP address after a protocol or before a port.
