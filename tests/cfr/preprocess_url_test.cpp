@@ -104,6 +104,13 @@ TEST_F(FrenchUrls, AddressesInASentence) {
   for (const int i : {0, 4, 6}) EXPECT_EQ(sent->words[i].class2, 'S') << i;
   EXPECT_EQ(sent->words[2].class2, 'D');
   EXPECT_EQ(sent->words[1].class1, 'S');
+  // The article or preposition of a place's name joined by hyphens is a
+  // word; a code of two letters is spelled.
+  const SentPtr place = Recognised("info@riviere-du-loup.qc.ca");
+  ASSERT_EQ(place->word_count, 11);
+  EXPECT_STREQ(place->words[4].text, "du");
+  EXPECT_EQ(place->words[4].class2, 'D');
+  EXPECT_EQ(place->words[8].class2, 'S');
   // Capitals are spelled as the same capitals alone are ("CGI" of
   // "CGI.pm"), the same letters otherwise written read.
   for (const auto& [text, spelled] : {std::pair{"CGI.pm", 'S'}, std::pair{"Cgi.pm", 'D'}}) {
