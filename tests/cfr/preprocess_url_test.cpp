@@ -239,7 +239,7 @@ TEST(FrenchUrlTables, CountsAndOrder) {
       EXPECT_LT(zr_strcasecmp(table.rows[i - 1], table.rows[i]), 0) << table.rows[i];
     }
   }
-  EXPECT_EQ(CFRTPP_URL_PTN_TBLLEN, 24);
+  EXPECT_EQ(CFRTPP_URL_PTN_TBLLEN, 25);
 }
 
 }  // namespace
