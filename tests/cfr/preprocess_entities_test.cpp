@@ -368,6 +368,28 @@ TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
   }
 }
 
+// A reference code opening with a digit, one of whose groups holds a
+// capital between digits, is read a character at a time, its hyphens said;
+// a model's capitals before digits, a size's "x", a clock time's "h", a
+// code glued to an address or a file name are no such code.
+TEST_F(FrenchEntities, ReferenceCodesAreReadCharacterByCharacter) {
+  for (const auto& [text, words] : std::vector<std::pair<std::string, std::string>>{
+           {"le 7Q2-48K fin", "~le|sept|Q|deux|tiret|quatre|huit|K|~fin"},
+           {"2M9-PL4", "deux|M|neuf|tiret|P|L|quatre"},
+           {"12B-4Q7,", "un|deux|B|tiret|quatre|Q|sept"},
+           {"1S8", "un|S|huit"},
+           {"AT89S51", "~AT|~quatre|~vingt|~neuf|~S|~cinquante|~et|~un"},
+           {"le 2X4", "~le|~deux|~par|~quatre"},
+           {"12B fin", "~douze|~B|~fin"},
+       }) {
+    EXPECT_EQ(Described(*Recognised(text), kCategoryPostalCode), words) << text;
+  }
+  for (const std::string text : {"7Q2@exemple.ca", "3B4.txt", "8H30", "7Q2-48K-1-2-3"}) {
+    const SentPtr sent = Recognised(text);
+    EXPECT_EQ(Span(*sent, kCategoryPostalCode), std::make_pair(-1, -1)) << text << ": " << Words(*sent);
+  }
+}
+
 TEST_F(FrenchEntities, UnitTablesReadPrefixesAndGenders) {
   struct Unit {
     int32_t set;
