@@ -933,6 +933,7 @@ int Build(int argc, char** argv) {
   std::vector<std::pair<std::string, std::vector<uint8_t>>> english_plurals;
   const std::unordered_set<std::string> french_keys = keys;
   size_t read_accented = 0;
+  size_t plurals_left_out = 0;
   std::unordered_map<std::string, size_t> entry_of;
   for (size_t k = 0; k < entries.size(); ++k) entry_of.emplace(entries[k].word, k);
   for (auto& [key, said] : english_read) {
@@ -951,6 +952,18 @@ int Build(int argc, char** argv) {
     const bool one_form = accented != accented_forms.end() && accented->second.size() == 1 &&
                           common_words.count(key) == 0 && form_keys.count(key) == 0 && key.size() >= 4;
     const auto form = one_form ? entry_of.find(*accented->second.begin()) : entry_of.end();
+    // Its plural, which the dictionary reads through its singular and holds
+    // no entry for ("rivieres", "frontieres": "rivières",
+    // "frontières"): no entry either, so that the analyser reads it
+    // through its singular with the accents, as the plural with them is,
+    // where espeak-ng's reading of the letters misses them (R I V IL R).
+    if (!said.english && one_form && form == entry_of.end()) {
+      const std::string& plural = *accented->second.begin();
+      if (plural.size() > 4 && plural.back() == 's' && entry_of.count(plural.substr(0, plural.size() - 1)) != 0) {
+        ++plurals_left_out;
+        continue;
+      }
+    }
     if (!said.english && form != entry_of.end()) {
       qx::tools::CfrDictEntry entry = entries[form->second];
       entry.word = key;
@@ -1078,11 +1091,11 @@ int Build(int argc, char** argv) {
   }
   std::fprintf(stderr,
                "qx_cfrdata: %zu entries (%zu without espeak-ng's pronunciation; %zu forms read as English, %zu "
-               "words of the English dictionary added, %zu plurals of English words no list holds, %zu read as their one accented form, %zu common words read by its pronunciation; %zu plurals said "
+               "words of the English dictionary added, %zu plurals of English words no list holds, %zu read as their one accented form, %zu such plurals left to their singular, %zu common words read by its pronunciation; %zu plurals said "
                "otherwise than their singular; %zu "
                "English names read in English; %zu first names and %zu surnames with their English reading), %zu aspirated h, %zu "
                "listed words\n",
-               entries.size(), unspoken, english_forms, english_added, english_only_plurals, read_accented, cmu_read, said_plurals, names_read,
+               entries.size(), unspoken, english_forms, english_added, english_only_plurals, read_accented, plurals_left_out, cmu_read, said_plurals, names_read,
                first_names_read, english_surnames.size(), aspirated.size(),
                std::min<size_t>(listed, 255));
   return 0;

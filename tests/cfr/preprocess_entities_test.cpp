@@ -341,6 +341,17 @@ TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
     const SentPtr sent = Recognised(text);
     EXPECT_EQ(Described(*sent, kCategoryMeasure), words) << text;
   }
+  // Digits written against both sides of a unit make a code or a model,
+  // spelled ("7Q2": no quintal); a unit whose smaller unit is written after
+  // it stays a measure ("1m80", "7lb4").
+  for (const std::string text : {"7Q2 fin", "le 5L8", "4KG7", "7Q2-48K", "2L2 de lait"}) {
+    const SentPtr sent = Recognised(text);
+    EXPECT_EQ(Span(*sent, kCategoryMeasure), std::make_pair(-1, -1)) << text << ": " << Words(*sent);
+  }
+  for (const auto& [text, words] : std::vector<std::pair<std::string, std::string>>{
+           {"1m80 fin", "un|m\xE8tre|~quatre|~vingts|~fin"}, {"7lb4 fin", "sept|livres|~quatre|~fin"}}) {
+    EXPECT_EQ(Described(*Recognised(text), kCategoryMeasure), words) << text;
+  }
   // A hyphen before a number that is no clock time stays unsaid as "\xE0".
   for (const std::string text : {"8h-17 fin", "8h-17heures", "8h-170h"}) {
     EXPECT_EQ(Words(*Recognised(text)).find("|\xE0|"), std::string::npos) << text;
@@ -357,6 +368,28 @@ TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
   for (const auto& [text, words] : std::vector<std::pair<std::string, std::string>>{
            {"%f ici", "pour|cent|f|ici"}, {"%R ici", "pour|cent|R|ici"}, {"50 % f", "cinquante|pour|cent|f"}}) {
     EXPECT_EQ(Words(*Recognised(text)), words) << text;
+  }
+}
+
+// A reference code opening with a digit, one of whose groups holds a
+// capital between digits, is read a character at a time, its hyphens said;
+// a model's capitals before digits, a size's "x", a clock time's "h", a
+// code glued to an address or a file name are no such code.
+TEST_F(FrenchEntities, ReferenceCodesAreReadCharacterByCharacter) {
+  for (const auto& [text, words] : std::vector<std::pair<std::string, std::string>>{
+           {"le 7Q2-48K fin", "~le|sept|Q|deux|tiret|quatre|huit|K|~fin"},
+           {"2M9-PL4", "deux|M|neuf|tiret|P|L|quatre"},
+           {"12B-4Q7,", "un|deux|B|tiret|quatre|Q|sept"},
+           {"1S8", "un|S|huit"},
+           {"AT89S51", "~AT|~quatre|~vingt|~neuf|~S|~cinquante|~et|~un"},
+           {"le 2X4", "~le|~deux|~par|~quatre"},
+           {"12B fin", "~douze|~B|~fin"},
+       }) {
+    EXPECT_EQ(Described(*Recognised(text), kCategoryPostalCode), words) << text;
+  }
+  for (const std::string text : {"7Q2@exemple.ca", "3B4.txt", "8H30", "7Q2-48K-1-2-3"}) {
+    const SentPtr sent = Recognised(text);
+    EXPECT_EQ(Span(*sent, kCategoryPostalCode), std::make_pair(-1, -1)) << text << ": " << Words(*sent);
   }
 }
 

@@ -63,6 +63,8 @@ TEST_F(FrenchUrls, AddressesInASentence) {
        "info@0-23|arobase@0-23|ville@0-23|point@0-23|quebec@0-23|point@0-23|qc@0-23|point@0-23|ca@0-23"},
       {"www.ville.quebec.qc.ca", false,
        "www@0-22|point@0-22|ville@0-22|point@0-22|quebec@0-22|point@0-22|qc@0-22|point@0-22|ca@0-22"},
+      {"Voir ville.quebec.qc.ca. Fin", false,
+       "ville@5-23|point@5-23|quebec@5-23|point@5-23|qc@5-23|point@5-23|ca@5-23"},
       // The user part written by the user dictionary is taken over, not written again.
       {"jean@exemple.com", true, "arobase@4-16|exemple@4-16|point@4-16|com@4-16"},
       // Four digit groups: no URL alone; an IP address after a protocol or before a port.
@@ -108,6 +110,13 @@ TEST_F(FrenchUrls, AddressesInASentence) {
   for (const int i : {0, 4, 6}) EXPECT_EQ(sent->words[i].class2, 'S') << i;
   EXPECT_EQ(sent->words[2].class2, 'D');
   EXPECT_EQ(sent->words[1].class1, 'S');
+  // The article or preposition of a place's name joined by hyphens is a
+  // word; a code of two letters is spelled.
+  const SentPtr place = Recognised("info@riviere-du-loup.qc.ca");
+  ASSERT_EQ(place->word_count, 11);
+  EXPECT_STREQ(place->words[4].text, "du");
+  EXPECT_EQ(place->words[4].class2, 'D');
+  EXPECT_EQ(place->words[8].class2, 'S');
   // Capitals are spelled as the same capitals alone are ("CGI" of
   // "CGI.pm"), the same letters otherwise written read.
   for (const auto& [text, spelled] : {std::pair{"CGI.pm", 'S'}, std::pair{"Cgi.pm", 'D'}}) {
@@ -236,7 +245,7 @@ TEST(FrenchUrlTables, CountsAndOrder) {
       EXPECT_LT(zr_strcasecmp(table.rows[i - 1], table.rows[i]), 0) << table.rows[i];
     }
   }
-  EXPECT_EQ(CFRTPP_URL_PTN_TBLLEN, 24);
+  EXPECT_EQ(CFRTPP_URL_PTN_TBLLEN, 25);
 }
 
 }  // namespace

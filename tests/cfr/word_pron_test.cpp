@@ -1649,6 +1649,8 @@ TEST_F(FrenchWordPron, AccentsTheContextCallsFor) {
       {"un eleve", kBoundaryNone, "E0 L EH1 V"},  // accents that differ before the last letter too
       {"ma mere", kBoundaryNone, "M EH1 RH"},
       {"puis mere", kBoundaryNone, "M AX1 RH"},  // no determiner
+      {"les meres", kBoundaryNone, "M EH1 RH"},  // its plural, read through the singular
+      {"puis meres", kBoundaryNone, "M AX1 RH"},
       {"la meme", kBoundaryNone, "M EH1 M"},
       {"puis meme", kBoundaryNone, "M EH1 M"},  // "m\xEAme" whatever the word before
       {"un resume", kBoundaryNone, "RH E0 Z Y0 M E1"},  // the noun, not the verb "r\xE9sume"

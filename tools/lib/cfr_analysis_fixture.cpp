@@ -38,8 +38,10 @@ constexpr char kDictionary[] =
     "je\xFBn\xE9\tZH EU0 N E1\n"
     // English words the dictionary holds that French writes with accents:
     // "mere" ("m\xE8re"), "meme" ("m\xEAme", "m\xE8me" said alike, "m\xE9m\xE9"),
-    // "compile" (the participle "compil\xE9" only).
+    // "compile" (the participle "compil\xE9" only); "meres", the plural of
+    // "m\xE8re" written so, which an English list holds too.
     "mere\tclass1=2 M AX1 RH english M IH1 RH\n"
+    "meres\tclass1=2 M AX1 RH english M IH1 RH Z\n"
     "m\xE8re\tflags=64 class1=8 M EH1 RH\n"
     "meme\tclass1=2 M AX1 M english M I1 M\n"
     "m\xEAme\tflags=64 class1=2 M EH1 M\n"

@@ -480,6 +480,24 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
       data = chosen;
     }
   }
+  // Its plural, which the dictionary holds as an English word's ("les
+  // rivieres", "des premieres", "les frontieres": "rivières", "premières",
+  // "frontières"): the French plural, read through the accented singular
+  // as any plural is. Not a participle's plural in "és" ("des images").
+  if (found && (data.english != 0 || data.english_word != 0 || data.english_reading[0] != 0) &&
+      word.category == kCategoryWord && std::strcmp(key, word.text) == 0 && CallsForNoun(before)) {
+    char singular[kCfrTextSize] = {};
+    std::memcpy(singular, key, sizeof singular);
+    TaggerDicData chosen{};
+    if (std::strlen(singular) >= 4 && CutPluralS(singular) && FindAccentedForm(singular, accented, sizeof accented) &&
+        static_cast<uint8_t>(accented[std::strlen(accented) - 1]) != 0xE9 && std::strlen(accented) + 1 < sizeof accented &&
+        Lookup(accented, &chosen) && chosen.plural != 0 && chosen.english == 0 && chosen.english_word == 0) {
+      std::memcpy(key, accented, sizeof accented);
+      std::strcat(key, "s");
+      found = false;
+      data = TaggerDicData{};
+    }
+  }
   // A verb form in "e" the dictionary holds, in small letters after an
   // auxiliary or "dÃ©jÃ " written without their accents as the participle
   // is ("j'ai deja mange", "ils ont commence", "a ete embauche"): the

@@ -550,6 +550,21 @@ bool CFrTPP_IsMeasurePattern(const Measure& m, int32_t n, int32_t row, bool clue
   }
 }
 
+// Digits written against both sides of a unit ("7Q2", "5L8", "4KG7-B")
+// make a code or a model, whose characters are spelled: only a unit whose
+// smaller unit is written after it in its exact case is read so ("3h30",
+// "1m80", "5min30", "7lb4").
+bool CodeAroundUnit(const Measure& m, int32_t n, const char* sentence) {
+  if (n != 1 || m.number.kind != 'N' || m.number.mark2 != 1) return false;
+  const CFrTPPTppStr& unit = m.items[0];
+  if (unit.blanks != 0 || unit.mark1 != 0 || unit.mark3 != 0 || unit.kind == kSlash || unit.kind == kTimes) return false;
+  if (!IsAsciiDigit(static_cast<uint8_t>(sentence[unit.end]))) return false;
+  for (const char* measured : {"h", "H", "min", "m", "kg", "lb", "lbs", "pi"}) {
+    if (std::strcmp(unit.text, measured) == 0) return false;
+  }
+  return true;
+}
+
 // The row for the first n letters, -1 for none.
 int32_t RowOf(const Measure& m, int32_t n) {
   if (n <= 0) return -1;
@@ -915,6 +930,7 @@ int32_t CFrTPP_IsMeasure(CFrTPPSent* record, CFrTPPToken* token, const char* tex
       if (unit.kind == kContext) clue = CFrTPP_IsMeasure_CLUE(unit.text, text, offset, 'B', length) == 1;
     }
     if (!CFrTPP_IsMeasurePattern(m, n, row, clue, text, offset)) continue;
+    if (CodeAroundUnit(m, n, sentence)) return -1;
     if (CFrTPP_Measure_Insert2Sent(record, m, n, sentence) == 0) return 0;
     // Hours in a span of clock times ("8h-17h", "10 h-14 h"): the hyphen
     // before the second is said "\xE0".

@@ -693,6 +693,63 @@ int32_t CFrTPP_IsPostalCode(CFrTPPSent* sent, CFrTPPToken* token, const char* te
   return static_cast<int32_t>(lead + 6 + gap);
 }
 
+int32_t CFrTPP_IsCharacterCode(CFrTPPSent* sent, CFrTPPToken* token, const char* text, uint32_t offset) {
+  if (sent == nullptr || token == nullptr || text == nullptr || token->length == 0) return -1;
+  const uint32_t lead = token->start - offset;
+  const char* at = text + lead;
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  const auto capital = [](char c) { return c >= 'A' && c <= 'Z'; };
+  if (token->start > 0 && (digit(at[-1]) || capital(at[-1]) || (at[-1] >= 'a' && at[-1] <= 'z') || at[-1] == '-')) return -1;
+  // A code opens with a digit; capitals before digits name a model, whose
+  // numbers are said as numbers ("AT89S51").
+  if (!digit(at[0])) return -1;
+  // The groups: capitals and digits only, joined by single hyphens.
+  constexpr uint32_t kMaxCode = 20;
+  uint32_t n = 0;
+  int32_t groups = 0;
+  bool capital_between_digits = false;
+  while (n < kMaxCode + 1) {
+    const uint32_t first = n;
+    while (digit(at[n]) || capital(at[n])) ++n;
+    if (n == first) return -1;
+    ++groups;
+    for (uint32_t i = first + 1; i + 1 < n; ++i) {
+      // A single capital between digits; not the "x" of a size nor the
+      // "h" of a clock time ("2X4", "8H30").
+      if (capital(at[i]) && digit(at[i - 1]) && digit(at[i + 1]) && at[i] != 'X' && at[i] != 'H') {
+        capital_between_digits = true;
+      }
+    }
+    if (at[n] != '-' || !(digit(at[n + 1]) || capital(at[n + 1]))) break;
+    ++n;
+  }
+  if (!capital_between_digits || n > kMaxCode || groups > 4) return -1;
+  // Glued to more text, it is some other thing: a word, an address, a path.
+  const auto next = static_cast<uint8_t>(at[n]);
+  if ((next >= 'a' && next <= 'z') || next >= 0x80 || next == '_' || next == '@' || next == '/' ||
+      ((next == '.' || next == ',') && (digit(at[n + 1]) || capital(at[n + 1]) || (at[n + 1] >= 'a' && at[n + 1] <= 'z')))) {
+    return -1;
+  }
+  uint32_t start = 0;
+  while (start < n) {
+    uint32_t end = start;
+    while (end < n && at[end] != '-') ++end;
+    char group[kMaxCode + 1] = {};
+    std::memcpy(group, at + start, end - start);
+    char reading[kReadingSize] = {};
+    Convert2AddressNum_CAN(reading, sizeof(reading), group);
+    if (InsertString2Sent(sent, reading, token->start + start, token->start + end, 'A', 'D', kCategoryPostalCode) == 0) {
+      return 0;
+    }
+    if (end < n && InsertString2Sent(sent, "tiret", token->start + end, token->start + end + 1, 'S', 'D',
+                                     kCategoryPostalCode) == 0) {
+      return 0;
+    }
+    start = end + 1;
+  }
+  return static_cast<int32_t>(lead + n);
+}
+
 // The length of a number in three or more groups apart by points that are not
 // groups of thousands ("9.5.6", "2.6.32", "192.168.0.1"), 0 for none.
 size_t DottedNumberLength(const char* text) {

@@ -66,6 +66,13 @@ int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, 
 // contract.
 int32_t CFrTPP_IsPostalCode(CFrTPPSent* sent, CFrTPPToken* token, const char* text, uint32_t offset);
 
+// A reference code of capitals and digits opening with a digit, groups
+// joined by hyphens, one of which holds a capital between two digits
+// ("7Q2-48K", "2M9-PL4"; not the model "AT89S51"): every
+// character read alone, letters named, digits as words, each hyphen
+// "tiret". Recogniser contract.
+int32_t CFrTPP_IsCharacterCode(CFrTPPSent* sent, CFrTPPToken* token, const char* text, uint32_t offset);
+
 // The words `out` of a reading as one buffer's size.
 inline constexpr size_t kReadingSize = 256;
 

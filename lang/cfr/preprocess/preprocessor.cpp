@@ -31,7 +31,7 @@ using Recogniser = int32_t (*)(CFrTPPSent*, CFrTPPToken*, const char*, uint32_t)
 // The entity recognisers tried after the say-as and URL readers, in order;
 // the first that answers (>= 0) decides.
 constexpr Recogniser kEntityChain[] = {
-    &CFrTPP_IsDottedCapitals, &CFrTPP_IsHexNumber, &CFrTPP_IsPostalCode, &CFrTPP_IsDate,       &CFrTPP_IsTime,       &CFrTPP_IsCurrency,
+    &CFrTPP_IsDottedCapitals, &CFrTPP_IsHexNumber, &CFrTPP_IsPostalCode, &CFrTPP_IsDate,       &CFrTPP_IsTime,       &CFrTPP_IsCharacterCode, &CFrTPP_IsCurrency,
     &CFrTPP_IsTelephone,  &CFrTPP_IsSocialSecurity, &CFrTPP_IsMeasure, &CFrTPP_IsFraction,  &CFrTPP_IsExpression,
     &CFrTPP_IsOperator,   &CFrTPP_IsNumber,     &CFrTPP_IsSymbol,     &CFrTPP_IsAbbreviation,
     &CFrTPP_IsFrench,

@@ -49,11 +49,12 @@ const int32_t CFRTPP_DOMAIN_NAME_NATIONAL_TBLLEN = 247;
 // country-code domain straight after its name ("www.lapresse.ca",
 // "radio-canada.ca"). A government's address has a name more before its
 // province's and its country's codes ("info@ville.quebec.qc.ca",
-// "www.ville.quebec.qc.ca").
+// "www.ville.quebec.qc.ca"), and is written without its "www" as often
+// ("ville.quebec.qc.ca", "mamairie.gouv.qc.ca").
 const char* const CFRTPP_URL_PTN_TBL[] = {"D.D.D.D", "W.H.H.N", "W.H.U.N", "W.H.U",   "H@H.H.N", "H@H.U.N", "H@H.H.H",
                                           "H@H.U",   "H@H.N",   "H@H.H",   "H.H.U.N", "H.H.U",   "H.U.N",   "H.U",
                                           "W.H.N",   "H.H@H.N", "H.H@H.U", "H.H@H.H", "H.H.N",   "H.N",     "H.H.H",
-                                          "H.H",     "H@H.H.H.N", "W.H.H.H.N"};
+                                          "H.H",     "H@H.H.H.N", "W.H.H.H.N", "H.H.H.N"};
 const int32_t CFRTPP_URL_PTN_TBLLEN = static_cast<int32_t>(std::size(CFRTPP_URL_PTN_TBL));
 
 namespace {

@@ -56,7 +56,15 @@ int32_t InsertURL2Sent(CFrTPPSent* record, const char* text, uint32_t start, uin
       const bool capitals =
           std::all_of(token.text, token.text + token.length, [](char c) { return c >= 'A' && c <= 'Z'; });
       const bool named = capitals && CFRTPP_NamesCapitalsBeforeDigits(token.text, static_cast<size_t>(token.length));
-      const char second = token.length < 3 || named ? 'S' : letter;
+      // The article or preposition inside a place's name joined by hyphens
+      // is said as a word ("riviere-du-loup", "ile-de-la-madeleine"), not
+      // spelled as a code of two letters is ("qc").
+      const bool hyphened = (at > 0 && text[at - 1] == '-') || text[at + used] == '-';
+      const bool linking = hyphened && token.length == 2 &&
+                           (std::strcmp(token.text, "de") == 0 || std::strcmp(token.text, "du") == 0 ||
+                            std::strcmp(token.text, "la") == 0 || std::strcmp(token.text, "le") == 0 ||
+                            std::strcmp(token.text, "en") == 0 || std::strcmp(token.text, "au") == 0);
+      const char second = (token.length < 3 && !linking) || named ? 'S' : letter;
       written = InsertWord2Sent(record, token.text, start, end, 'A', second, kCategoryUrl);
     } else if (token.type == kTokenNumber) {
       char digits[256] = {};
