@@ -323,32 +323,149 @@ void Unshift(char* to, const uint8_t* from, uint32_t size, uint8_t key) {
   for (; i < size; ++i) to[i] = static_cast<char>(static_cast<uint8_t>(from[i] - key));
 }
 
-}  // namespace
-
-const uint32_t* TextDic::Offsets() const {
-  // A loaded dictionary's first use copies its text out of the mapping and
-  // indexes it; every thread that searches meanwhile waits for that once.
-  std::call_once(indexed, [this] {
-    if (source.get() == nullptr) return;
-    auto* self = const_cast<TextDic*>(this);
-    EngineMemory<char[]> text = AllocateZeroed<char>(text_size + 2);
-    Unshift(text.get(), source.get() + text_at, text_size, text_key);
-    self->offsets = AllocateZeroed<uint32_t>(2 * static_cast<uint32_t>(count));
-    if (!IndexEntries(text.get(), text_size, count, kind, self->offsets.get())) {
-      // The file changed since the load checked it: every entry is empty.
-      unusable = true;
-      text = AllocateZeroed<char>(1);
-      std::fill_n(self->offsets.get(), 2 * static_cast<size_t>(count), 0u);
-    }
-    self->buffer = std::move(text);
-    source = FileMap();
-  });
-  return offsets.get();
+// The first byte from `i` on of a text stored shifted by `key` that ends a
+// field, or `size`: sixteen bytes at a time while that many remain.
+uint32_t ShiftedFieldEnd(const uint8_t* text, uint32_t i, uint32_t size, uint8_t key,
+                         const std::array<uint8_t, 256>& classes, uint8_t end_class) {
+#if defined(__SSE2__)
+  auto shifted = [key](char c) { return _mm_set1_epi8(static_cast<char>(static_cast<uint8_t>(c) + key)); };
+  const __m128i nul = shifted('\0');
+  const __m128i line_feed = shifted('\n');
+  const __m128i carriage_return = shifted('\r');
+  const __m128i bar = shifted('|');
+  while (size - i >= 16) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + i));
+    const __m128i ends = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, nul), _mm_cmpeq_epi8(bytes, line_feed)),
+                                      _mm_or_si128(_mm_cmpeq_epi8(bytes, carriage_return), _mm_cmpeq_epi8(bytes, bar)));
+    const auto found = static_cast<uint32_t>(_mm_movemask_epi8(ends));
+    if (found != 0) return i + static_cast<uint32_t>(std::countr_zero(found));
+    i += 16;
+  }
+#else
+  (void)key;
+#endif
+  while (i < size && (classes[text[i]] & end_class) == 0) ++i;
+  return i;
 }
 
-const char* TextDic::Text() const {
-  Offsets();
-  return buffer.get();
+// Where IndexEntries would start reading entries 0, kPartEntries,
+// 2 x kPartEntries ... of a text stored shifted by `key`, read in place and
+// without writing: the place after the previous entry's last terminator,
+// which is where a part's copy starts, so that a part indexed alone gives
+// its entries as the whole text indexed at once does (every field of an
+// entry ends at a terminator before the next entry's start). False when the
+// text holds fewer than `count` entries.
+bool PartStarts(const uint8_t* text, uint32_t size, uint8_t key, char kind, int32_t count, uint32_t* starts) {
+  enum : uint8_t { kSpace = 1, kEnd = 2, kBar = 4 };
+  std::array<uint8_t, 256> classes{};
+  for (int c = 0; c < 256; ++c) {
+    const auto plain = static_cast<char>(c);
+    classes[static_cast<uint8_t>(c + key)] = static_cast<uint8_t>((IsFieldSpace(plain) ? kSpace : 0) |
+                                                                   (EndsField(plain) ? kEnd : 0) |
+                                                                   (plain == '|' ? kBar : 0));
+  }
+  uint32_t cursor = 0;
+  for (int32_t entry = 0; entry < count; ++entry) {
+    if (entry % TextDic::kPartEntries == 0) starts[entry / TextDic::kPartEntries] = cursor;
+    // The key: white space skipped, then up to its terminator.
+    uint32_t i = cursor;
+    while (i < size && (classes[text[i]] & kSpace) != 0) ++i;
+    if (i >= size) return false;
+    i = ShiftedFieldEnd(text, i, size, key, classes, kEnd);
+    const bool value_follows = kind == 'M' && i < size && (classes[text[i]] & kBar) != 0;
+    cursor = i < size ? i + 1 : size;
+    if (value_follows) {
+      // The value, on the key's line: up to its terminator (the blanks
+      // skipped before it end nothing).
+      i = ShiftedFieldEnd(text, cursor, size, key, classes, kEnd);
+      cursor = i < size ? i + 1 : size;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+TextDic::~TextDic() {
+  for (int32_t p = 0; p < part_count; ++p) ExternFree(parts[static_cast<size_t>(p)].load(std::memory_order_relaxed));
+}
+
+void TextDic::Index() const {
+  // A loaded dictionary's first use finds where each part's text starts;
+  // every thread that searches meanwhile waits for that once.
+  std::call_once(indexed, [this] {
+    if (source.get() == nullptr) return;
+    const int32_t part_total = (count + kPartEntries - 1) / kPartEntries;
+    EngineMemory<uint32_t[]> starts = AllocateZeroed<uint32_t>(static_cast<uint32_t>(part_total) + 1);
+    EngineMemory<std::atomic<uint32_t*>[]> blocks = AllocateZeroed<std::atomic<uint32_t*>>(static_cast<uint32_t>(part_total));
+    if (starts == nullptr || blocks == nullptr ||
+        !PartStarts(source.get() + text_at, text_size, text_key, kind, count, starts.get())) {
+      // The file changed since the load checked it: every entry is empty.
+      unusable = true;
+    } else {
+      starts[static_cast<size_t>(part_total)] = text_size;
+      part_starts = std::move(starts);
+      parts = std::move(blocks);
+      part_count = part_total;
+    }
+    source = FileMap();
+  });
+}
+
+namespace {
+
+// The block of part p of a dictionary in parts: the offsets of its entries'
+// keys and values (two per entry) into its text, which follows them. Null
+// when the file no longer gives the part (read short, or its entries not
+// found): its entries are then empty.
+uint32_t* ReadPart(const TextDic& dictionary, int32_t p) {
+  const int32_t first = p * TextDic::kPartEntries;
+  const int32_t entries = std::min(TextDic::kPartEntries, dictionary.count - first);
+  const uint32_t from = dictionary.part_starts[static_cast<size_t>(p)];
+  const uint32_t to = dictionary.part_starts[static_cast<size_t>(p) + 1];
+  const uint32_t size = to - from;
+  const size_t offset_bytes = sizeof(uint32_t) * 2 * static_cast<size_t>(entries);
+  auto* block = static_cast<uint32_t*>(ExternCalloc(static_cast<uint32_t>(offset_bytes) + size + 2, 1));
+  if (block == nullptr) return nullptr;
+  char* const text = reinterpret_cast<char*>(block) + offset_bytes;
+  if (!ReadAt(dictionary.file.get(), dictionary.text_at + from, text, size)) {
+    ExternFree(block);
+    return nullptr;
+  }
+  Unshift(text, reinterpret_cast<const uint8_t*>(text), size, dictionary.text_key);
+  if (!IndexEntries(text, size, entries, dictionary.kind, block)) {
+    ExternFree(block);
+    return nullptr;
+  }
+  return block;
+}
+
+}  // namespace
+
+const char* TextDic::Field(int32_t entry, int which) const {
+  Index();
+  if (offsets != nullptr) return buffer.get() + offsets[2 * static_cast<size_t>(entry) + static_cast<size_t>(which)];
+  return PartField(entry, which);
+}
+
+const char* TextDic::PartField(int32_t entry, int which) const {
+  if (part_count == 0) return "";
+  const int32_t p = entry / kPartEntries;
+  std::atomic<uint32_t*>& slot = parts[static_cast<size_t>(p)];
+  uint32_t* block = slot.load(std::memory_order_acquire);
+  if (block == nullptr) {
+    const std::lock_guard lock(part_lock);
+    block = slot.load(std::memory_order_relaxed);
+    if (block == nullptr) {
+      block = ReadPart(*this, p);
+      // A part the file no longer gives holds one empty text for each entry.
+      if (block == nullptr) block = static_cast<uint32_t*>(ExternCalloc(2 * static_cast<uint32_t>(kPartEntries) + 1, sizeof(uint32_t)));
+      slot.store(block, std::memory_order_release);
+    }
+  }
+  const int32_t entries = std::min(kPartEntries, count - p * kPartEntries);
+  const char* const text = reinterpret_cast<const char*>(block + 2 * static_cast<size_t>(entries));
+  return text + block[2 * static_cast<size_t>(entry - p * kPartEntries) + static_cast<size_t>(which)];
 }
 
 int32_t GetLineNumber(const char* text, uint32_t length) {
@@ -445,9 +562,9 @@ TextDic* LoadTextDic(const char* folder, const char* name, char kind, char compa
     return nullptr;
   }
   // The file is checked and its entries counted in its mapping; the text is
-  // copied out and indexed when the dictionary is first searched.
+  // read in parts and indexed when the dictionary is first searched.
   {
-    const EngineFile file = OpenDataFile(path);
+    EngineFile file = OpenDataFile(path);
     if (!file) return nullptr;
     if (file->size == 0 || file->size >= static_cast<uint32_t>(std::numeric_limits<int32_t>::max())) return nullptr;
     FileMap map(file.get());
@@ -472,6 +589,7 @@ TextDic* LoadTextDic(const char* folder, const char* name, char kind, char compa
       dictionary->text_size = layout.size;
       dictionary->text_key = layout.key;
       dictionary->source = std::move(map);
+      dictionary->file = std::move(file);
       return dictionary.release();
     }
   }
@@ -487,16 +605,20 @@ void FreeTextDic(TextDic* dictionary) { FreeEngineRecord(dictionary); }
 
 int32_t BinSearchTextDic(const TextDic* dictionary, const char* key) {
   if (dictionary == nullptr || key == nullptr || dictionary->count < 1) return -1;
-  // The index is looked up once: through Key() every probe would pass the
-  // first-use guard again (a call and a thread-local store each time).
-  const uint32_t* const offsets = dictionary->Offsets();
-  if (offsets == nullptr || dictionary->unusable) return -1;
+  dictionary->Index();
+  if (dictionary->unusable) return -1;
+  // A dictionary indexed whole is read through its index directly: through
+  // Key() every probe would pass the first-use guard again.
+  const uint32_t* const offsets = dictionary->offsets.get();
   const char* const text = dictionary->buffer.get();
+  const auto key_of = [&](int32_t entry) {
+    return offsets != nullptr ? text + offsets[2 * static_cast<size_t>(entry)] : dictionary->PartField(entry, 0);
+  };
   int32_t lo = 0;
   int32_t hi = dictionary->count - 1;
   while (lo <= hi) {
     const int32_t mid = (lo + hi) / 2;
-    const int32_t diff = Compare(dictionary, text + offsets[2 * static_cast<size_t>(mid)], key);
+    const int32_t diff = Compare(dictionary, key_of(mid), key);
     if (diff == 0) return mid;
     if (diff < 0) {
       lo = mid + 1;
@@ -507,8 +629,36 @@ int32_t BinSearchTextDic(const TextDic* dictionary, const char* key) {
   return -1;
 }
 
+namespace {
+
+// Indexes a dictionary in parts whole, as one text: sorting moves entries
+// from one part to another.
+void IndexWhole(TextDic& dictionary) {
+  dictionary.Index();
+  if (dictionary.offsets != nullptr) return;
+  EngineMemory<char[]> text = AllocateZeroed<char>(dictionary.text_size + 2);
+  EngineMemory<uint32_t[]> offsets = AllocateZeroed<uint32_t>(2 * static_cast<uint32_t>(dictionary.count));
+  bool indexed = !dictionary.unusable && dictionary.part_count > 0 &&
+                 ReadAt(dictionary.file.get(), dictionary.text_at, text.get(), dictionary.text_size);
+  if (indexed) {
+    Unshift(text.get(), reinterpret_cast<const uint8_t*>(text.get()), dictionary.text_size, dictionary.text_key);
+    indexed = IndexEntries(text.get(), dictionary.text_size, dictionary.count, dictionary.kind, offsets.get());
+  }
+  if (!indexed) {
+    // The file no longer gives the text: every entry is empty.
+    dictionary.unusable = true;
+    text = AllocateZeroed<char>(1);
+    std::fill_n(offsets.get(), 2 * static_cast<size_t>(dictionary.count), 0u);
+  }
+  dictionary.buffer = std::move(text);
+  dictionary.offsets = std::move(offsets);
+}
+
+}  // namespace
+
 int32_t SortTextDic(TextDic* dictionary) {
   if (dictionary == nullptr) return 1;
+  IndexWhole(*dictionary);
   for (int32_t i = 0; i + 1 < dictionary->count; ++i) {
     for (int32_t j = i + 1; j < dictionary->count; ++j) {
       if (Compare(dictionary, dictionary->Key(i), dictionary->Key(j)) > 0) {

@@ -4,6 +4,7 @@
 // the ".txt2" files). Loaded once and then searched without locks.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -14,18 +15,18 @@ namespace qx::eng {
 struct TextDic {
   int32_t count;
   uint8_t compare;            // 'I' compares with zr_strcasecmp, else as unsigned bytes
-  EngineMemory<char[]> buffer;  // the text, with NULs written over the entries' terminators
-  // Per entry the offsets into the text of its key and of its value (for
-  // kind 'L' the key's): 8 bytes an entry where two pointers took 16, so a
-  // load of the 30,000-word list writes half as many fresh pages.
+  // A dictionary indexed whole: the text, with NULs written over the
+  // entries' terminators, and per entry the offsets into it of its key and
+  // of its value (for kind 'L' the key's).
+  EngineMemory<char[]> buffer;
   EngineMemory<uint32_t[]> offsets;
 
   // A dictionary loaded from a file is checked whole at the load (its check
   // value and its entries) and indexed on first use: until then it keeps the
   // file's mapping and where its text lies in it, so that a load pays
-  // nothing for the copy and the index of a list that a text never consults.
+  // nothing for a list that a text never consults.
   mutable FileMap source;
-  uint32_t text_at = 0;    // the text's first byte in `source`
+  uint32_t text_at = 0;    // the text's first byte in the file
   uint32_t text_size = 0;  // its length
   uint8_t text_key = 0;    // the counted container's key byte, 0 for plain text
   char kind = 'L';
@@ -34,12 +35,33 @@ struct TextDic {
   // changed under the mapping): every search then misses.
   mutable bool unusable = false;
 
-  const char* Key(int32_t entry) const { return Text() + Offsets()[2 * static_cast<size_t>(entry)]; }
-  const char* Value(int32_t entry) const { return Text() + Offsets()[2 * static_cast<size_t>(entry) + 1]; }
+  // A loaded dictionary is indexed in parts of kPartEntries entries: its
+  // first use finds where each part's text starts (a pass over the mapping
+  // that writes nothing), and a part is read from the file, copied and
+  // indexed when an entry of it is first asked for. A search reads a few
+  // parts only, so that the 30,000-word list no longer writes a copy of its
+  // whole text and index into fresh pages at the first sentence end.
+  static constexpr int32_t kPartEntries = 64;
+  EngineFile file;                                      // open while parts are to be read
+  mutable EngineMemory<uint32_t[]> part_starts;         // per part, then the text's end
+  mutable EngineMemory<std::atomic<uint32_t*>[]> parts;  // each part's block, null until read
+  mutable std::mutex part_lock;                         // held while a part is read
+  mutable int32_t part_count = 0;
 
-  // The text and the offsets, indexed first if this is the first use.
-  const char* Text() const;
-  const uint32_t* Offsets() const;
+  TextDic() = default;
+  TextDic(const TextDic&) = delete;
+  TextDic& operator=(const TextDic&) = delete;
+  ~TextDic();
+
+  const char* Key(int32_t entry) const { return Field(entry, 0); }
+  const char* Value(int32_t entry) const { return Field(entry, 1); }
+  // The key (0) or the value (1) of an entry, indexing its part first if
+  // this is its first use; "" in a dictionary whose text no longer gave it.
+  const char* Field(int32_t entry, int which) const;
+  // The same for a dictionary indexed (Index() called) in parts.
+  const char* PartField(int32_t entry, int which) const;
+  // Indexes the dictionary on its first use (see above).
+  void Index() const;
 };
 
 // Bytes the counted container adds: two tags, the key byte, the count field.

@@ -9,6 +9,7 @@
 #include <random>
 #include <string>
 #include <tuple>
+#include <unistd.h>
 #include <vector>
 
 #include "analysis_fixture.h"
@@ -348,6 +349,90 @@ TEST_F(TextDictionary, ALoadAcceptsAndFindsWhatAParseOfTheTextDoes) {
       FreeTextDic(parsed);
     }
   }
+}
+
+TEST_F(TextDictionary, AListOfManyPartsGivesWhatAParseOfTheTextDoes) {
+  // Over 700 entries, read in parts at first use: each entry, each search
+  // and each entry near a part's edge as the text read whole and parsed at
+  // once gives them, in every line form (blank lines before a key, blanks
+  // around the bar, a key without a value, a carriage return), with keys
+  // that differ only in case side by side.
+  std::string text;
+  std::vector<std::string> keys;
+  for (int i = 0; i < 600; ++i) {
+    char key[8];
+    std::snprintf(key, sizeof key, "w%04d", i);
+    const std::string value = std::to_string(i % 10);
+    switch (i % 5) {
+      case 0: text += std::string(key) + "|" + value + "\n"; break;
+      case 1: text += "  " + std::string(key) + " |  " + value + " \n"; break;
+      case 2: text += std::string(key) + "\n"; break;
+      case 3: text += std::string(key) + "|" + value + "\r\n"; break;
+      default: text += "\n\n" + std::string(key) + "|" + value + "\n"; break;
+    }
+    keys.emplace_back(key);
+    if (i % 6 == 0) {
+      key[0] = 'W';
+      text += std::string(key) + "|u" + value + "\n";
+    }
+  }
+  // The counted container, as the data files are (a plain text counts its
+  // lines, blank ones too).
+  for (const int key : {0, 3}) {
+    SCOPED_TRACE(key);
+    std::string stored;
+    for (const char c : text) stored += static_cast<char>(c + key);
+    std::string count_field = std::to_string(700);  // 600 keys and 100 in capitals
+    for (char& digit : count_field) digit = static_cast<char>(digit + key);
+    count_field.resize(kCountedContainerCountSize, '\0');
+    const std::string name = "many.txt2";
+    WriteSealedFile(dir_, name, "nlp" + stored + Byte(key) + count_field + "nlp");
+    TextDic* loaded = Load(name, 'M');
+    uint32_t size = 0;
+    int32_t count = -1;
+    char* buffer = ETA_GetAsciiDBBuffer(dir_.File(name).c_str(), &size, 1, &count);
+    TextDic* parsed = MakeTextDic(buffer, size, count, 'M', 'I');
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_NE(parsed, nullptr);
+    ASSERT_EQ(loaded->count, parsed->count);
+    ASSERT_GT(loaded->count, 10 * TextDic::kPartEntries);
+    // Searches first, so that they read parts in no order of their own.
+    for (const std::string& word_key : keys) {
+      std::string upper = word_key;
+      upper[0] = 'W';
+      for (const std::string& word : {word_key, upper, word_key + "x"}) {
+        EXPECT_EQ(BinSearchTextDic(loaded, word.c_str()), BinSearchTextDic(parsed, word.c_str())) << word;
+      }
+    }
+    for (int32_t entry = 0; entry < parsed->count; ++entry) {
+      EXPECT_STREQ(loaded->Key(entry), parsed->Key(entry)) << entry;
+      EXPECT_STREQ(loaded->Value(entry), parsed->Value(entry)) << entry;
+    }
+    // Sorting moves entries across parts.
+    SortTextDic(loaded);
+    EXPECT_EQ(IsSortedTextDic(loaded), 1);
+    EXPECT_EQ(BinSearchTextDic(loaded, "w0123"), BinSearchTextDic(parsed, "w0123"));
+    FreeTextDic(loaded);
+    FreeTextDic(parsed);
+  }
+}
+
+TEST_F(TextDictionary, APartOfAFileCutAfterTheFirstSearchIsEmpty) {
+  // The parts read before the cut keep their entries; those after it,
+  // which the file no longer holds, give empty ones and are never found.
+  std::string text;
+  for (int i = 0; i < 300; ++i) text += "k" + std::to_string(1000 + i) + "|" + std::to_string(i) + "\n";
+  const std::string path = WriteSealedFile(dir_, "cut.txt", text);
+  TextDic* dictionary = Load("cut.txt", 'M');
+  ASSERT_NE(dictionary, nullptr);
+  EXPECT_EQ(BinSearchTextDic(dictionary, "k1000"), 0);
+  ASSERT_EQ(truncate(path.c_str(), 100), 0);
+  EXPECT_STREQ(dictionary->Key(0), "k1000");
+  EXPECT_STREQ(dictionary->Value(0), "0");
+  EXPECT_STREQ(dictionary->Key(299), "");
+  EXPECT_STREQ(dictionary->Value(299), "");
+  EXPECT_EQ(BinSearchTextDic(dictionary, "k1299"), -1);
+  FreeTextDic(dictionary);
 }
 
 TEST_F(TextDictionary, AFileChangedAfterItsLoadFindsNothing) {
