@@ -352,8 +352,13 @@ const char* CaReading(const CFrTPPSent& record, const char* sentence, uint32_t e
 }
 
 // Whether the dictionary holds the noun, or the singular of a plural in s,
-// as feminine ("taxes", "\xE9lectricit\xE9").
+// as feminine ("taxes", "\xE9lectricit\xE9"), or it is a tax's letters.
 bool FeminineNoun(const char* word) {
+  // The sales taxes named by their letters are feminine ("TPS et TVQ incl.").
+  static constexpr const char* kTaxes[] = {"TPS", "TVA", "TVH", "TVQ"};
+  if (std::any_of(std::begin(kTaxes), std::end(kTaxes), [word](const char* tax) { return std::strcmp(word, tax) == 0; })) {
+    return true;
+  }
   if (IsFeminineWord(word)) return true;
   const size_t n = std::strlen(word);
   if (n < 4 || n >= kCfrTextSize || word[n - 1] != 's') return false;
