@@ -198,6 +198,13 @@ bool EndsOnMuteE(const SynthWord& word) {
   return n >= 4 && lower(3) == 'e' && lower(2) == 'n' && lower(1) == 't' && !said_ent;
 }
 
+// Whether a word ends on the affricate of "George", "badge" or "bridge",
+// which no French word ends on: English names and loans, whose final e is
+// silent as in English, whatever the words around say of their language.
+bool EndsOnEnglishAffricate(const SynthWord& word) {
+  return word.phone_count >= 1 && word.phones[word.phone_count - 1] == Ph("JH");
+}
+
 // Whether a word's last consonants follow a vowel and a glide, the long
 // vowel of an English reading ("Nike" N A J K, "make", "Coyne"): its final
 // e is silent as in English. French words put a vowel after their glides.
@@ -217,7 +224,8 @@ int32_t GetSchwaInsertion(const CartTree* tree, SynthSentence* sentence, const C
     const int n = word.phone_count;
     if (word.symbol != kSymbolNoBreak || n < 1 || n > kMaxWordPhones - 2 || IsVowelCode(word.phones[n - 1]) ||
         (next.phone_count > 0 && IsVowelCode(next.phones[0])) || french.words[w].english != 0 ||
-        french.words[w].english_word != 0 || !EndsOnMuteE(word) || EndsOnGlideAndConsonant(word)) {
+        french.words[w].english_word != 0 || !EndsOnMuteE(word) || EndsOnGlideAndConsonant(word) ||
+        EndsOnEnglishAffricate(word)) {
       continue;
     }
     bool insert = IsSchwaContext(word.text, next.text) != 0;

@@ -139,6 +139,8 @@ TEST(FrenchBreakIndex, SchwaBetweenWords) {
       {"no e after a sounded t", {"l'est", "L EH1 S T"}, 600, false},
       {"an s after the e is no -es", {"parcs", "P A1 RH K"}, 600, false},
       {"an English long vowel before the last consonant", {"Nike", "N A1 J K"}, 600, false},
+      {"an English affricate at the end", {"George", "JH AO1 RH JH"}, 600, false},
+      {"the French zh at the end", {"page", "P A1 ZH"}, 600, true},
       // Before a vowel the final e stays silent, whatever the tree says.
       {"quatre before a vowel", quatre, 600, false, &amis},
       {"porte before a vowel", {"porte", "P AO1 RH T"}, 600, false, &amis},

@@ -627,7 +627,9 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"filles incl. fin", "filles|incluses|fin"},
       {"arbre incl. fin", "arbre|inclus|fin"},
       {"fille et arbre incl. fin", "fille|et|arbre|inclus|fin"},
+      {"TPS et TVQ incl. fin", "TPS|et|TVQ|incluses|fin"},
       {"du 3 au 7 incl. fin", "du|trois|au|sept|inclusivement|fin"},
+      {"de 5 $ incl. fin", "de|cinq|dollars|inclus|fin"},
       {"ami, incl. la fille", "ami|y|compris|la|fille"},
       // "poss." before "de" is the possibility, elsewhere "possible"; "n\xE9g."
       // of an ad is "n\xE9gociable".

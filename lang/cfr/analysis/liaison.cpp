@@ -178,7 +178,7 @@ bool Blocked(const CFrTPPWord& w, const Around& around) {
   if (MinusBeforeNumber(w, *next)) return false;
   // "un" before the verb "Ègale" is the number of a sum ("cinq moins un
   // Ègale quatre"): the verb is no noun it quantifies.
-  if (Is(&w, "un") && IsAny(next, {"Ègale", "Ègalent"})) return true;
+  if (Is(&w, "un") && IsAny(next, {"\xE9gale", "\xE9galent"})) return true;
   // Punctuation after the word ("chez nous, on"), and the word after an
   // inverted or imperative pronoun ("sont-ils arriv√©s", "allez-vous √†"),
   // take no liaison.

@@ -2300,7 +2300,13 @@ void ReadAddingPlus(CFrTPPSent* sent, int count) {
     CFrTPPWord& word = sent->words[i];
     if (zr_strcasecmp(word.text, "plus") != 0 || word.category != kCategoryWord) continue;
     const CFrTPPWord* next = i + 1 < count && word.boundary == kBoundaryNone ? &sent->words[i + 1] : nullptr;
-    bool adds = next != nullptr && next->category == kCategoryNumber;
+    // "plus un seul", "plus une seule" deny ("il reste plus une seule
+    // place"): the "plus" of negation, which links by its z.
+    const auto is = [](const CFrTPPWord& w, const char* a, const char* b) {
+      return zr_strcasecmp(w.text, a) == 0 || zr_strcasecmp(w.text, b) == 0;
+    };
+    const bool denies = next != nullptr && i + 2 < count && is(*next, "un", "une") && is(sent->words[i + 2], "seul", "seule");
+    bool adds = next != nullptr && next->category == kCategoryNumber && !denies;
     for (const char* added : kAdded) adds = adds || (next != nullptr && zr_strcasecmp(next->text, added) == 0);
     // "et plus" after a count, an age or an amount adds whatever follows
     // ("les 65 ans et plus paient moins").

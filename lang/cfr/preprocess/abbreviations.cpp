@@ -358,8 +358,13 @@ const char* CaReading(const CFrTPPSent& record, const char* sentence, uint32_t e
 }
 
 // Whether the dictionary holds the noun, or the singular of a plural in s,
-// as feminine ("taxes", "\xE9lectricit\xE9").
+// as feminine ("taxes", "\xE9lectricit\xE9"), or it is a tax's letters.
 bool FeminineNoun(const char* word) {
+  // The sales taxes named by their letters are feminine ("TPS et TVQ incl.").
+  static constexpr const char* kTaxes[] = {"TPS", "TVA", "TVH", "TVQ"};
+  if (std::any_of(std::begin(kTaxes), std::end(kTaxes), [word](const char* tax) { return std::strcmp(word, tax) == 0; })) {
+    return true;
+  }
   if (IsFeminineWord(word)) return true;
   const size_t n = std::strlen(word);
   if (n < 4 || n >= kCfrTextSize || word[n - 1] != 's') return false;
@@ -370,7 +375,8 @@ bool FeminineNoun(const char* word) {
 
 // "incl." before what it takes in is "y compris" ("incl. le lave-vaisselle");
 // after a date, a day or a number closing a span, "inclusivement" ("du 3
-// au 7 juillet incl."); after a noun, the participle agreeing with it
+// au 7 juillet incl."); after a noun or an amount, the participle agreeing
+// with it
 // ("taxes incl.": incluses, "\xE9lectricit\xE9 incl.": incluse, "d\xE9jeuner
 // incl.": inclus), masculine after two nouns one of which is ("taxes et
 // frais incl.").
@@ -389,9 +395,10 @@ const char* InclReading(const CFrTPPSent& record, const char* sentence, uint32_t
   const int32_t count = std::min<int32_t>(record.word_count, kCfrMaxWords);
   if (count == 0) return "inclusivement";
   const CFrTPPWord& noun = record.words[count - 1];
-  if (noun.category == kCategoryNumber || IsDayOrMonthName(noun.text) || noun.category != kCategoryWord) {
-    return "inclusivement";
-  }
+  // An amount or a measure is included, no span closed ("frais de 5 $
+  // incl.").
+  if (noun.category == kCategoryCurrency || noun.category == kCategoryMeasure) return "inclus";
+  if (noun.category != kCategoryWord || IsDayOrMonthName(noun.text)) return "inclusivement";
   const size_t n = std::strlen(noun.text);
   const bool plural = n > 1 && (noun.text[n - 1] == 's' || noun.text[n - 1] == 'x');
   bool feminine = FeminineNoun(noun.text);

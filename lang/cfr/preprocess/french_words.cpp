@@ -515,9 +515,10 @@ bool TextedElidedJe(const char* text, bool opens_sentence, TaggerDicData* rest) 
 // ("tu men dois", "il sen va", "Ten veux-tu", "jen ai"): "men", "ten", "sen"
 // or "jen" in small letters after a subject pronoun or "ne", or opening the
 // sentence, capitalised too, before a word in small letters. Elsewhere they
-// are words or names ("Nine Men's Morris", "Amartya Sen", "Jen Psaki"); "jen"
-// in small letters is no word and always the pronouns. Returns the elided
-// consonant, else 0.
+// are words or names ("Nine Men's Morris", "Amartya Sen", "Jen Psaki");
+// "jen" in small letters, no word, is the pronouns after any word too. With
+// no subject before, the word after must be a French one ("Men in Black").
+// Returns the elided consonant, else 0.
 uint8_t TextedElidedEn(const CFrTPPSent& record, const CFrTPPToken& token, const char* text) {
   if (token.length != 3 || token.text[1] != 'e' || token.text[2] != 'n') return 0;
   uint8_t consonant = 0;
