@@ -157,6 +157,7 @@ TEST_F(FrenchWordPron, WordsFromTheDictionaryTheRulesOrSpelling) {
       // spelled; not when the two open one.
       {"qma", 'D', 1, "K Y0 # EH0 M # AA0", "S", "", 1, false},
       {"rle", 'D', 1, "EHL0 RH # EH0 L # AX0", "S", "", 1, false},
+      {"Xmu", 'D', 1, "I0 K S # EH0 M # Y0", "S", "", 1, false},  // capitalised too
       {"gra", 'D', 1, "G RH AA0", "A", "", 1, false},
   };
   for (const Case& c : cases) {

@@ -1668,17 +1668,19 @@ bool OpensSyllable(const char* letters, bool small_name) {
          std::find(std::begin(kTakeThird), std::end(kTakeThird), pair) != std::end(kTakeThird);
 }
 
-// A name in small letters of three letters that the dictionary lacks and
-// that opens on two consonants no syllable opens with ("qma", "rle",
-// "sda", "nfo"): its letters, named; the rules would read one syllable
-// ("qma": K M A).
+// A name of three letters that the dictionary lacks, in small letters or
+// capitalised, that opens on two consonants no syllable opens with ("qma",
+// "rle", "sda", "nfo", "Xmu" of the X libraries): its letters, named; the
+// rules would read one syllable ("qma": K M A).
 bool ShortNameOfLetters(const char* text) {
   if (std::strlen(text) != 3 || !PlainLetters(text)) return false;
+  char lower[4] = {};
   for (int i = 0; i < 3; ++i) {
-    if (text[i] < 'a' || text[i] > 'z') return false;
+    lower[i] = i == 0 && text[0] >= 'A' && text[0] <= 'Z' ? static_cast<char>(text[0] | 0x20) : text[i];
+    if (lower[i] < 'a' || lower[i] > 'z') return false;
   }
-  return !IsVowelLetter(text[0]) && !IsVowelLetter(text[1]) && GetVowelNumber(text) > 0 &&
-         !OpensSyllable(text, true);
+  return !IsVowelLetter(lower[0]) && !IsVowelLetter(lower[1]) && GetVowelNumber(lower) > 0 &&
+         !OpensSyllable(lower, true);
 }
 
 // The head of a name the dictionary lacks that is read apart from the rest:
