@@ -1142,6 +1142,7 @@ TEST_F(FrenchWordPron, LastLettersOfANameThatNameAProgramAreNamed) {
   } const cases[] = {
       {"hostdns", "HH O1 S T # D E0 # EH0 N # EH0 S"},
       {"Hostdns", "HH O1 S T # D E0 # EH0 N # EH0 S"},
+      {"hostQt", "HH O1 S T # K Y0 # T E0"},  // a capital opens the letters
       {"mumudvb", "M Y0 M Y0 # D E0 # V E0 # B E0"},
       {"lostruct", "L AO0 S T RH Y0 K T"},
   };

@@ -129,6 +129,7 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"nvi", {}},
     {"ppa", {}},
     {"pg", {}},
+    {"qt", {}},
     {"psgi", {}},
     {"PID", {}},
     {"QGIS", {}},

@@ -902,7 +902,8 @@ constexpr std::string_view kSaidEndings[] = {
     "tch", "th", "ths", "ts", "tsch", "tt", "tts", "tz", "wl", "wn", "wns", "ws"};
 
 // The count of last letters of a name the dictionary lacks (small letters,
-// the first maybe a capital) that make a name said by its letters, 0 for
+// the first maybe a capital, the named ones maybe capitals) that make a
+// name said by its letters, 0 for
 // none: the most consonant letters after its last vowel letter that the
 // acronym table names ("gnupg": gnu, p g; "mumudvb": mumu, d v b; "icecc":
 // ice, c c), after two letters or more; not an ending words have.
@@ -912,17 +913,20 @@ size_t NamedLastLetters(const char* text, size_t length, bool* word_head, Tagger
   *word_head = false;
   if (length < 4 || length >= static_cast<size_t>(kCfrTextSize)) return 0;
   char key[kCfrTextSize] = {};
+  size_t inner_capital = 0;  // the first capital past the first letter, 0 for none
   for (size_t i = 0; i < length; ++i) {
-    const char c = i == 0 && text[0] >= 'A' && text[0] <= 'Z' ? static_cast<char>(text[0] | 0x20) : text[i];
-    if (c < 'a' || c > 'z') return 0;
-    key[i] = c;
+    const bool capital = text[i] >= 'A' && text[i] <= 'Z';
+    if (!capital && (text[i] < 'a' || text[i] > 'z')) return 0;
+    if (capital && i > 0 && inner_capital == 0) inner_capital = i;
+    key[i] = capital ? static_cast<char>(text[i] | 0x20) : text[i];
   }
   size_t run = length;
   while (run > 0 && IsConsonantLetter(key[run - 1])) --run;
   if (run == 0) return 0;
   for (size_t start = std::max<size_t>(run, 2); start + 2 <= length; ++start) {
     uint8_t unused[kCfrPronSize] = {};
-    if (!NamedByLetters(key + start, unused)) continue;
+    // Capitals inside the name open the letters named ("PyQt": py, q t).
+    if ((inner_capital != 0 && inner_capital != start) || !NamedByLetters(key + start, unused)) continue;
     if (std::find(std::begin(kSaidEndings), std::end(kSaidEndings), string_view(key + start, length - start)) !=
         std::end(kSaidEndings)) {
       return 0;
