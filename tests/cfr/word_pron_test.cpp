@@ -1073,6 +1073,8 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"surffs", ""},      // not the plural of a word in f
       {"fontw", "F AO1 N T # D U0 B L AX0 V E0"},  // a variant's last letter, named
       {"mountx", "M A1 W N T # I0 K S"},
+      {"mountb", "M A1 W N T # B E0"},  // a b after a consonant it ends no word with
+      {"mountt", ""},      // not a doubled letter
       {"mountk", ""},      // not a k, which ends English words
       {"fontow", ""},      // nor a w after a vowel, the glide of English spelling ("xview")
       {"moufs", ""},

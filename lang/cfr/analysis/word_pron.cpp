@@ -955,7 +955,7 @@ bool ReadFileSystemName(const char* key, size_t length, uint8_t* pron) {
 
 // A variant's name: a dictionary word of four letters or more, then a last
 // letter g, v, w or x, named ("mailx", "cursesw" of ncurses' wide
-// characters, "Berkeleyv"): French words end in those letters only when
+// characters, "Berkeleyv", "LESSp" below): French words end in those letters only when
 // the dictionary holds them. Not an x after a vowel, as French plurals end
 // ("landaux"), nor a w after a vowel, which English spelling writes for
 // the vowel's glide ("xview", "show"), nor a g after n ("thing"); nor a k, which ends English words
@@ -964,8 +964,14 @@ bool ReadWordAndLastLetter(const char* key, size_t length, uint8_t* pron) {
   if (length < 5) return false;
   const char last = key[length - 1];
   const char before = key[length - 2];
-  if (std::strchr("gvwx", last) == nullptr || ((last == 'x' || last == 'w') && !IsConsonantLetter(before)) ||
-      (last == 'g' && before == 'n') || before == last) {
+  // Of the others, a b, c, f, m, p or z after a consonant it ends no word
+  // with is a variant's letter too ("LESSp": less, p; not "Webb").
+  const bool stray = std::strchr("bcfmpz", last) != nullptr && IsConsonantLetter(before) &&
+                     std::find(std::begin(kSaidEndings), std::end(kSaidEndings), string_view(key + length - 2, 2)) ==
+                         std::end(kSaidEndings);
+  if ((std::strchr("gvwx", last) == nullptr && !stray) ||
+      ((last == 'x' || last == 'w') && !IsConsonantLetter(before)) || (last == 'g' && before == 'n') ||
+      before == last) {
     return false;
   }
   const char letter[2] = {last, '\0'};
