@@ -1114,6 +1114,7 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"pagerfile", "P E1 J JH OE0 RH # F A1 J L"},
       {"parentfile", "P A0 RH AN1 # F IH1 L"},  // a nasal vowel keeps the French parts
       {"hostsync", "HH O1 S T # S IH1 NG K"},  // short forms of Unix names
+      {"histhostsync", "HH IH1 S T # HH O1 S T # S IH1 NG K"},
       {"demuxhost", "D I0 M OE1 K S # HH O1 S T"},
       {"demux", "D I0 M OE1 K S"},  // a listed piece alone
       {"Async", "E1 J S IH0 NG K"},

@@ -19,7 +19,7 @@ struct ListedPiece {
 // group before a vowel, "etc" of /etc said as its letters read, "uni"),
 // among them those the names of Unix commands, manual pages and Debian
 // packages glue most often ("sys", "mem", "ext", "conv", "proc", "attr",
-// "sym", "def", "env", "init", "sync", "async", "mux", "demux");
+// "sym", "def", "env", "init", "sync", "async", "mux", "demux", "hist");
 // the English prefix "pre" ("preprocessor", "prefork"), whose e the
 // dictionary's reading leaves out;
 // the English "no", which the dictionary lacks; words French holds with
@@ -45,6 +45,7 @@ constexpr ListedPiece kListedPieces[] = {
     {"ev", {Ph("E1"), Ph("V")}},
     {"ext", {Ph("EH1"), Ph("K"), Ph("S"), Ph("T")}},
     {"gr", {Ph("G"), Ph("RH")}},
+    {"hist", {Ph("HH"), Ph("IH1"), Ph("S"), Ph("T")}},
     {"init", {Ph("I0"), Ph("N"), Ph("IH1"), Ph("T")}},
     {"mem", {Ph("M"), Ph("EH1"), Ph("M")}},
     {"mine", {Ph("M"), Ph("A1"), Ph("J"), Ph("N")}},
