@@ -2850,15 +2850,18 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     // the rules read.
     bool word_head = false;
     TaggerDicData head_data{};
-    const size_t named = plural || syllabic_l ? 0
-                                              : NamedLastLetters(letters, static_cast<size_t>(letter_count),
-                                                                 &word_head, &head_data);
+    size_t named = plural || syllabic_l ? 0
+                                        : NamedLastLetters(letters, static_cast<size_t>(letter_count), &word_head,
+                                                           &head_data);
     uint8_t named_letters[kCfrPronSize] = {};
     char named_stem[kCfrTextSize] = {};
     if (named > 0) {
       char tail[kCfrTextSize] = {};
       std::memcpy(tail, letters + letter_count - static_cast<int32_t>(named), named);
       GetPron4SpellOut(named_letters, tail);
+      if (named_letters[0] == 0) named = 0;
+    }
+    if (named > 0) {
       letter_count -= static_cast<int32_t>(named);
       std::memcpy(named_stem, word.text, length - named);
     }
@@ -2866,7 +2869,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       size_t said = strnlen(reinterpret_cast<const char*>(pron), kCfrMaxPronLength);
       if (named_letters[0] != 0) AppendPiece(named_letters, pron, &said);
     };
-    if (named > 0 && named_letters[0] != 0 && word_head) {
+    if (named > 0 && word_head) {
       CopyPron(word.pron, PieceReading(head_data));
       if (head_length > 0) PrependHead(head, word.pron);
       append_named(word.pron);
