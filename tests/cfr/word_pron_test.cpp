@@ -1115,6 +1115,8 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"parentfile", "P A0 RH AN1 # F IH1 L"},  // a nasal vowel keeps the French parts
       {"hostsync", "HH O1 S T # S IH1 NG K"},  // short forms of Unix names
       {"histhostsync", "HH IH1 S T # HH O1 S T # S IH1 NG K"},
+      {"hosttests", "HH O1 S T # T EH1 S T S"},  // a listed piece's English plural
+      {"hostbugs", "HH O1 S T # B OE1 G Z"},
       {"demuxhost", "D I0 M OE1 K S # HH O1 S T"},
       {"demux", "D I0 M OE1 K S"},  // a listed piece alone
       {"Async", "E1 J S IH0 NG K"},
