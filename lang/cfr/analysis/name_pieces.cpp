@@ -19,7 +19,8 @@ struct ListedPiece {
 // group before a vowel, "etc" of /etc said as its letters read, "uni"),
 // among them those the names of Unix commands, manual pages and Debian
 // packages glue most often ("sys", "mem", "ext", "conv", "proc", "attr",
-// "sym", "def", "env", "init", "sync", "async", "mux", "demux", "hist");
+// "sym", "def", "env", "init", "sync", "async", "mux", "demux", "hist",
+// "gen" of a generator, "sig" of a signal);
 // the English prefix "pre" ("preprocessor", "prefork"), whose e the
 // dictionary's reading leaves out;
 // "dirs", said as English says "dirt" where "dir" keeps its i;
@@ -45,6 +46,7 @@ constexpr ListedPiece kListedPieces[] = {
     {"etc", {Ph("EH1"), Ph("T"), Ph("S"), Ph("E0")}},
     {"ev", {Ph("E1"), Ph("V")}},
     {"ext", {Ph("EH1"), Ph("K"), Ph("S"), Ph("T")}},
+    {"gen", {Ph("JH"), Ph("EH1"), Ph("N")}},
     {"gr", {Ph("G"), Ph("RH")}},
     {"hist", {Ph("HH"), Ph("IH1"), Ph("S"), Ph("T")}},
     {"init", {Ph("I0"), Ph("N"), Ph("IH1"), Ph("T")}},
@@ -56,6 +58,7 @@ constexpr ListedPiece kListedPieces[] = {
     {"proc", {Ph("P"), Ph("RH"), Ph("AO1"), Ph("K")}},
     {"pulse", {Ph("P"), Ph("OE1"), Ph("L"), Ph("S")}},
     {"python", {Ph("P"), Ph("I1"), Ph("T"), Ph("ON0")}},
+    {"sig", {Ph("S"), Ph("IH1"), Ph("G")}},
     {"sym", {Ph("S"), Ph("IH1"), Ph("M")}},
     {"sync", {Ph("S"), Ph("IH1"), Ph("NG"), Ph("K")}},
     {"sys", {Ph("S"), Ph("IH1"), Ph("S")}},
