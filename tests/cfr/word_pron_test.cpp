@@ -157,6 +157,7 @@ TEST_F(FrenchWordPron, WordsFromTheDictionaryTheRulesOrSpelling) {
       // spelled; not when the two open one.
       {"qma", 'D', 1, "K Y0 # EH0 M # AA0", "S", "", 1, false},
       {"rle", 'D', 1, "EHL0 RH # EH0 L # AX0", "S", "", 1, false},
+      {"Xmu", 'D', 1, "I0 K S # EH0 M # Y0", "S", "", 1, false},  // capitalised too
       {"gra", 'D', 1, "G RH AA0", "A", "", 1, false},
   };
   for (const Case& c : cases) {
@@ -1131,6 +1132,8 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"surffs", ""},      // not the plural of a word in f
       {"fontw", "F AO1 N T # D U0 B L AX0 V E0"},  // a variant's last letter, named
       {"mountx", "M A1 W N T # I0 K S"},
+      {"mountb", "M A1 W N T # B E0"},  // a b after a consonant it ends no word with
+      {"mountt", ""},      // not a doubled letter
       {"mountk", ""},      // not a k, which ends English words
       {"fontow", ""},      // nor a w after a vowel, the glide of English spelling ("xview")
       {"moufs", ""},
@@ -1170,6 +1173,10 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"pagerfile", "P E1 J JH OE0 RH # F A1 J L"},
       {"parentfile", "P A0 RH AN1 # F IH1 L"},  // a nasal vowel keeps the French parts
       {"hostsync", "HH O1 S T # S IH1 NG K"},  // short forms of Unix names
+      {"histhostsync", "HH IH1 S T # HH O1 S T # S IH1 NG K"},
+      {"hosttests", "HH O1 S T # T EH1 S T S"},  // a listed piece's English plural
+      {"hostbugs", "HH O1 S T # B OE1 G Z"},
+      {"hostgen", "HH O1 S T # JH EH1 N"},  // a generator's gen
       {"demuxhost", "D I0 M OE1 K S # HH O1 S T"},
       {"demux", "D I0 M OE1 K S"},  // a listed piece alone
       {"Async", "E1 J S IH0 NG K"},
@@ -1200,6 +1207,7 @@ TEST_F(FrenchWordPron, LastLettersOfANameThatNameAProgramAreNamed) {
   } const cases[] = {
       {"hostdns", "HH O1 S T # D E0 # EH0 N # EH0 S"},
       {"Hostdns", "HH O1 S T # D E0 # EH0 N # EH0 S"},
+      {"hostQt", "HH O1 S T # K Y0 # T E0"},  // a capital opens the letters
       {"mumudvb", "M Y0 M Y0 # D E0 # V E0 # B E0"},
       {"lostruct", "L AO0 S T RH Y0 K T"},
   };

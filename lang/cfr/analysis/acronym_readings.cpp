@@ -130,6 +130,7 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"nvi", {}},
     {"ppa", {}},
     {"pg", {}},
+    {"qt", {}},
     {"psgi", {}},
     {"PID", {}},
     {"QGIS", {}},

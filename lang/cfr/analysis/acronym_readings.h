@@ -35,8 +35,8 @@ namespace qx::cfr {
 // "amazon-ec2-utils", "aj" and "Aj"; the user and group numbers "uid", "gid",
 // "euid", "egid", the "ID" of "set-user-ID", "ietf" in a URN, the "eol" of an
 // end of line; the letters programs end their names with ("cc" of a C
-// compiler, "db", "dns", "dvb", "pg", "vm"); "ip" and "ipc", "psgi", "uwsgi", "ncbi", "ejs", "ftdi", "csv" with French
-// letter names, "BER", "TUT", "UA" and "iSCSI", whose i is a letter too),
+// compiler, "db", "dns", "dvb", "pg", "qt", "vm"); "ip" and "ipc", "psgi",
+// "uwsgi", "ncbi", "ejs", "ftdi", "csv" with French letter names, "BER", "TUT", "UA" and "iSCSI", whose i is a letter too),
 // names whose capitals the text writes inside ("CLiPS" said clips, "iOS"
 // with the i of English, "Cmos" as CMOS; "XFIXES" said as Xfixes, X and
 // the word), and programs written in capitals that their users say as

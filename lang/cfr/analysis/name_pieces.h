@@ -8,7 +8,8 @@
 
 namespace qx::cfr {
 
-// Writes the phones of a listed piece (letters in small letters) into
+// Writes the phones of a listed piece, or of its English plural, (letters
+// in small letters) into
 // `pron` (kCfrPronSize bytes, ended by 0) and returns true; false for any
 // other letters.
 bool NamePieceReading(std::string_view letters, uint8_t* pron);

@@ -920,7 +920,8 @@ constexpr std::string_view kSaidEndings[] = {
     "tch", "th", "ths", "ts", "tsch", "tt", "tts", "tz", "wl", "wn", "wns", "ws"};
 
 // The count of last letters of a name the dictionary lacks (small letters,
-// the first maybe a capital) that make a name said by its letters, 0 for
+// the first maybe a capital, the named ones maybe capitals) that make a
+// name said by its letters, 0 for
 // none: the most consonant letters after its last vowel letter that the
 // acronym table names ("gnupg": gnu, p g; "mumudvb": mumu, d v b; "icecc":
 // ice, c c), after two letters or more; not an ending words have.
@@ -930,17 +931,20 @@ size_t NamedLastLetters(const char* text, size_t length, bool* word_head, Tagger
   *word_head = false;
   if (length < 4 || length >= static_cast<size_t>(kCfrTextSize)) return 0;
   char key[kCfrTextSize] = {};
+  size_t inner_capital = 0;  // the first capital past the first letter, 0 for none
   for (size_t i = 0; i < length; ++i) {
-    const char c = i == 0 && text[0] >= 'A' && text[0] <= 'Z' ? static_cast<char>(text[0] | 0x20) : text[i];
-    if (c < 'a' || c > 'z') return 0;
-    key[i] = c;
+    const bool capital = text[i] >= 'A' && text[i] <= 'Z';
+    if (!capital && (text[i] < 'a' || text[i] > 'z')) return 0;
+    if (capital && i > 0 && inner_capital == 0) inner_capital = i;
+    key[i] = capital ? static_cast<char>(text[i] | 0x20) : text[i];
   }
   size_t run = length;
   while (run > 0 && IsConsonantLetter(key[run - 1])) --run;
   if (run == 0) return 0;
   for (size_t start = std::max<size_t>(run, 2); start + 2 <= length; ++start) {
     uint8_t unused[kCfrPronSize] = {};
-    if (!NamedByLetters(key + start, unused)) continue;
+    // Capitals inside the name open the letters named ("PyQt": py, q t).
+    if ((inner_capital != 0 && inner_capital != start) || !NamedByLetters(key + start, unused)) continue;
     if (std::find(std::begin(kSaidEndings), std::end(kSaidEndings), string_view(key + start, length - start)) !=
         std::end(kSaidEndings)) {
       return 0;
@@ -969,7 +973,7 @@ bool ReadFileSystemName(const char* key, size_t length, uint8_t* pron) {
 
 // A variant's name: a dictionary word of four letters or more, then a last
 // letter g, v, w or x, named ("mailx", "cursesw" of ncurses' wide
-// characters, "Berkeleyv"): French words end in those letters only when
+// characters, "Berkeleyv", "LESSp" below): French words end in those letters only when
 // the dictionary holds them. Not an x after a vowel, as French plurals end
 // ("landaux"), nor a w after a vowel, which English spelling writes for
 // the vowel's glide ("xview", "show"), nor a g after n ("thing"); nor a k, which ends English words
@@ -978,8 +982,14 @@ bool ReadWordAndLastLetter(const char* key, size_t length, uint8_t* pron) {
   if (length < 5) return false;
   const char last = key[length - 1];
   const char before = key[length - 2];
-  if (std::strchr("gvwx", last) == nullptr || ((last == 'x' || last == 'w') && !IsConsonantLetter(before)) ||
-      (last == 'g' && before == 'n') || before == last) {
+  // Of the others, a b, c, f, m, p or z after a consonant it ends no word
+  // with is a variant's letter too ("LESSp": less, p; not "Webb").
+  const bool stray = std::strchr("bcfmpz", last) != nullptr && IsConsonantLetter(before) &&
+                     std::find(std::begin(kSaidEndings), std::end(kSaidEndings), string_view(key + length - 2, 2)) ==
+                         std::end(kSaidEndings);
+  if ((std::strchr("gvwx", last) == nullptr && !stray) ||
+      ((last == 'x' || last == 'w') && !IsConsonantLetter(before)) || (last == 'g' && before == 'n') ||
+      before == last) {
     return false;
   }
   const char letter[2] = {last, '\0'};
@@ -1686,17 +1696,19 @@ bool OpensSyllable(const char* letters, bool small_name) {
          std::find(std::begin(kTakeThird), std::end(kTakeThird), pair) != std::end(kTakeThird);
 }
 
-// A name in small letters of three letters that the dictionary lacks and
-// that opens on two consonants no syllable opens with ("qma", "rle",
-// "sda", "nfo"): its letters, named; the rules would read one syllable
-// ("qma": K M A).
+// A name of three letters that the dictionary lacks, in small letters or
+// capitalised, that opens on two consonants no syllable opens with ("qma",
+// "rle", "sda", "nfo", "Xmu" of the X libraries): its letters, named; the
+// rules would read one syllable ("qma": K M A).
 bool ShortNameOfLetters(const char* text) {
   if (std::strlen(text) != 3 || !PlainLetters(text)) return false;
+  char lower[4] = {};
   for (int i = 0; i < 3; ++i) {
-    if (text[i] < 'a' || text[i] > 'z') return false;
+    lower[i] = i == 0 && text[0] >= 'A' && text[0] <= 'Z' ? static_cast<char>(text[0] | 0x20) : text[i];
+    if (lower[i] < 'a' || lower[i] > 'z') return false;
   }
-  return !IsVowelLetter(text[0]) && !IsVowelLetter(text[1]) && GetVowelNumber(text) > 0 &&
-         !OpensSyllable(text, true);
+  return !IsVowelLetter(lower[0]) && !IsVowelLetter(lower[1]) && GetVowelNumber(lower) > 0 &&
+         !OpensSyllable(lower, true);
 }
 
 // The head of a name the dictionary lacks that is read apart from the rest:
@@ -2862,15 +2874,18 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     // the rules read.
     bool word_head = false;
     TaggerDicData head_data{};
-    const size_t named = plural || syllabic_l ? 0
-                                              : NamedLastLetters(letters, static_cast<size_t>(letter_count),
-                                                                 &word_head, &head_data);
+    size_t named = plural || syllabic_l ? 0
+                                        : NamedLastLetters(letters, static_cast<size_t>(letter_count), &word_head,
+                                                           &head_data);
     uint8_t named_letters[kCfrPronSize] = {};
     char named_stem[kCfrTextSize] = {};
     if (named > 0) {
       char tail[kCfrTextSize] = {};
       std::memcpy(tail, letters + letter_count - static_cast<int32_t>(named), named);
       GetPron4SpellOut(named_letters, tail);
+      if (named_letters[0] == 0) named = 0;
+    }
+    if (named > 0) {
       letter_count -= static_cast<int32_t>(named);
       std::memcpy(named_stem, word.text, length - named);
     }
@@ -2878,7 +2893,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       size_t said = strnlen(reinterpret_cast<const char*>(pron), kCfrMaxPronLength);
       if (named_letters[0] != 0) AppendPiece(named_letters, pron, &said);
     };
-    if (named > 0 && named_letters[0] != 0 && word_head) {
+    if (named > 0 && word_head) {
       CopyPron(word.pron, PieceReading(head_data));
       if (head_length > 0) PrependHead(head, word.pron);
       append_named(word.pron);
