@@ -625,6 +625,33 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
   }
 }
 
+// "file" is French's queue after a determiner, a preposition, a subject
+// pronoun or an adjective French puts before its noun, and before what the
+// queue holds; after another noun it names a thing of a program in English
+// ("la ligne file", "les greffons file").
+TEST_F(FrenchWordPron, FileIsTheQueueOnlyWhereFrenchLeadsIt) {
+  struct Case {
+    const char* text;
+    int said;
+    const char* phones;
+  } const cases[] = {
+      {"ami file", 1, "F A1 J L"},
+      {"ami file ami", 1, "F A1 J L"},
+      {"la file", 1, "F IH1 L"},
+      {"une grosse file", 2, "F IH1 L"},
+      {"je file", 1, "F IH1 L"},
+      {"ami file d'attente", 1, "F IH1 L"},
+      {"ami file de ami", 1, "F IH1 L"},
+      // The sentence's first word, capitalised, is no name by that alone.
+      {"File ami", 0, "F IH1 L"},
+  };
+  for (const Case& c : cases) {
+    auto sent = Sentence(c.text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    EXPECT_EQ(Names(sent->words[c.said].pron), c.phones) << c.text;
+  }
+}
+
 // The pieces an underscore joins are one identifier: beside an English
 // piece or a piece no dictionary holds, with no word French alone has, a
 // French word that is English too is the English one, a verb's too; a
