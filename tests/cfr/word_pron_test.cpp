@@ -627,7 +627,7 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
 
 // "file" is French's queue after a determiner, a preposition, a subject
 // pronoun or an adjective French puts before its noun, and before what the
-// queue holds; after another noun it names a thing of a program in English
+// queue holds or a word the verb "filer" takes; after another noun it names a thing of a program in English
 // ("la ligne file", "les greffons file").
 TEST_F(FrenchWordPron, FileIsTheQueueOnlyWhereFrenchLeadsIt) {
   struct Case {
@@ -642,6 +642,7 @@ TEST_F(FrenchWordPron, FileIsTheQueueOnlyWhereFrenchLeadsIt) {
       {"je file", 1, "F IH1 L"},
       {"ami file d'attente", 1, "F IH1 L"},
       {"ami file de ami", 1, "F IH1 L"},
+      {"ami file bien", 1, "F IH1 L"},
       // The sentence's first word, capitalised, is no name by that alone.
       {"File ami", 0, "F IH1 L"},
   };

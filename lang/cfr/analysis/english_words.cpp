@@ -1027,10 +1027,11 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       SayInEnglish(sent->words[i], language[i]);
     }
   }
-  // "file" and "files" are French's queue only after a determiner, a
-  // preposition or a subject pronoun, or before what the queue holds ("la
-  // file d'attente", "en file indienne", "chef de file", "une file de
-  // voitures", "je file"): elsewhere in a French sentence they are the
+  // "file" and "files" are French's queue, or the verb "filer", only after
+  // a determiner, a preposition or a subject pronoun, or before what the
+  // queue holds or a word the verb takes ("la file d'attente", "en file
+  // indienne", "chef de file", "une file de voitures", "je file", "la
+  // circulation file bien"): elsewhere in a French sentence they are the
   // English noun naming a thing of a program, written after a noun or a
   // sign ("la méthode files", "la ligne file", "les greffons file",
   // "debian/files", "large_file", "pour Files").
@@ -1038,7 +1039,10 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       "la",  "une", "les",  "des", "ces",  "cette", "sa",   "ma",  "ta",  "leur", "leurs", "notre", "votre",
       "nos", "vos", "mes",  "tes", "ses",  "aux",   "en",   "de",  "du",  "d'une", "chaque",
       "je",  "tu",  "il",   "elle", "on",  "ils",   "elles", "qui", ("\xE7""a"), ("\xC7""a"), "ne", "se"};
-  static constexpr const char* kAfterQueue[] = {"d'attente", "indienne", "de", "des", "du", "d'"};
+  // What follows the queue, or the verb "filer" after a noun its subject
+  // ("la circulation file bien", "le temps file vite").
+  static constexpr const char* kAfterQueue[] = {"d'attente", "indienne", "de",   "des",  "du", "bien", "vite",
+                                                "mal",       "droit",    "doux", "vers", "\xE0", "au", "aux"};
   // Adjectives French puts before the noun ("une longue file", "la première file").
   static constexpr const char* kBeforeNoun[] = {"grosse", "grosses", "petite", "petites", "longue", "longues",
                                                 ("premi\xE8re"), ("derni\xE8re"), "seule", "bonne", "autre",
