@@ -599,6 +599,16 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       ASSERT_EQ(CTA_G2P(name.get()), 1) << c.text;
       EXPECT_EQ(Prons(*name), c.prons) << c.text << " " << c.joined;
     }
+    // A capitalised one beside a capitalised English word is an agent noun
+    // of a name ("Network Disk Archiver"), but not beside a word in
+    // capitals, an argument's placeholder before the description the
+    // infinitive opens ("METHOD Utiliser").
+    for (const auto& [text, prons] : {std::pair<const char*, const char*>{"cent Bug Cacher", "S AN1 | B OE1 G | A1"},
+                                      {"cent BUG Cacher", "S AN1 | B OE1 G | K A0 SH E1"}}) {
+      auto name = Sentence(text);
+      ASSERT_EQ(CTA_G2P(name.get()), 1) << text;
+      EXPECT_EQ(Prons(*name), prons) << text;
+    }
     qx::cfr::FreeEnglishLetterTrees();
   }
   // A pause between the words keeps them apart.

@@ -1338,6 +1338,10 @@ void ReadUnknownBesideEnglish(CFrTPPSent* sent, WordEnglish* words, int count) {
                                 Capitalised(word) && Capitalised(neighbour) && SmallLettersAfterFirst(word) &&
                                 SmallLettersAfterFirst(neighbour);
       if (!english[other] && !guessed_name) continue;
+      // A word in capitals is no word of a name beside the infinitive, but
+      // an argument's placeholder before the description it opens
+      // ("--crypt-method METHOD Utiliser la méthode").
+      if (agent_noun && InCapitals(neighbour)) continue;
       // A piece in small letters written in open syllables that a hyphen
       // joins to the English one is a name of its own the French rules read
       // as written ("amule-daemon", "avahi-daemon").
