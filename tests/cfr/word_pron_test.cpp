@@ -630,6 +630,16 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       ASSERT_EQ(CTA_G2P(name.get()), 1) << c.text;
       EXPECT_EQ(Prons(*name), c.prons) << c.text << " " << c.joined;
     }
+    // A capitalised one beside a capitalised English word is an agent noun
+    // of a name ("Network Disk Archiver"), but not beside a word in
+    // capitals, an argument's placeholder before the description the
+    // infinitive opens ("METHOD Utiliser").
+    for (const auto& [text, prons] : {std::pair<const char*, const char*>{"cent Bug Cacher", "S AN1 | B OE1 G | A1"},
+                                      {"cent BUG Cacher", "S AN1 | B OE1 G | K A0 SH E1"}}) {
+      auto name = Sentence(text);
+      ASSERT_EQ(CTA_G2P(name.get()), 1) << text;
+      EXPECT_EQ(Prons(*name), prons) << text;
+    }
     qx::cfr::FreeEnglishLetterTrees();
   }
   // A pause between the words keeps them apart.
@@ -653,6 +663,34 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
     variable->words[2].start = c.start;
     ASSERT_EQ(CTA_G2P(variable.get()), 1) << c.text;
     EXPECT_EQ(Names(variable->words[2].pron), c.phones) << c.text << " at " << c.start;
+  }
+}
+
+// "file" is French's queue after a determiner, a preposition, a subject
+// pronoun or an adjective French puts before its noun, and before what the
+// queue holds or a word the verb "filer" takes; after another noun it names a thing of a program in English
+// ("la ligne file", "les greffons file").
+TEST_F(FrenchWordPron, FileIsTheQueueOnlyWhereFrenchLeadsIt) {
+  struct Case {
+    const char* text;
+    int said;
+    const char* phones;
+  } const cases[] = {
+      {"ami file", 1, "F A1 J L"},
+      {"ami file ami", 1, "F A1 J L"},
+      {"la file", 1, "F IH1 L"},
+      {"une grosse file", 2, "F IH1 L"},
+      {"je file", 1, "F IH1 L"},
+      {"ami file d'attente", 1, "F IH1 L"},
+      {"ami file de ami", 1, "F IH1 L"},
+      {"ami file bien", 1, "F IH1 L"},
+      // The sentence's first word, capitalised, is no name by that alone.
+      {"File ami", 0, "F IH1 L"},
+  };
+  for (const Case& c : cases) {
+    auto sent = Sentence(c.text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    EXPECT_EQ(Names(sent->words[c.said].pron), c.phones) << c.text;
   }
 }
 

@@ -1039,6 +1039,42 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       SayInEnglish(sent->words[i], language[i]);
     }
   }
+  // "file" and "files" are French's queue, or the verb "filer", only after
+  // a determiner, a preposition or a subject pronoun, or before what the
+  // queue holds or a word the verb takes ("la file d'attente", "en file
+  // indienne", "chef de file", "une file de voitures", "je file", "la
+  // circulation file bien"): elsewhere in a French sentence they are the
+  // English noun naming a thing of a program, written after a noun or a
+  // sign ("la méthode files", "la ligne file", "les greffons file",
+  // "debian/files", "large_file", "pour Files").
+  static constexpr const char* kBeforeQueue[] = {
+      "la",  "une", "les",  "des", "ces",  "cette", "sa",   "ma",  "ta",  "leur", "leurs", "notre", "votre",
+      "nos", "vos", "mes",  "tes", "ses",  "aux",   "en",   "de",  "du",  "d'une", "chaque",
+      "je",  "tu",  "il",   "elle", "on",  "ils",   "elles", "qui", ("\xE7""a"), ("\xC7""a"), "ne", "se"};
+  // What follows the queue, or the verb "filer" after a noun its subject
+  // ("la circulation file bien", "le temps file vite").
+  static constexpr const char* kAfterQueue[] = {"d'attente", "indienne", "de",   "des",  "du", "bien", "vite",
+                                                "mal",       "droit",    "doux", "vers", "\xE0", "au", "aux"};
+  // Adjectives French puts before the noun ("une longue file", "la première file").
+  static constexpr const char* kBeforeNoun[] = {"grosse", "grosses", "petite", "petites", "longue", "longues",
+                                                ("premi\xE8re"), ("derni\xE8re"), "seule", "bonne", "autre",
+                                                "immense", ("\xE9norme"), "nouvelle", "double", "simple"};
+  const auto among_words = [](const char* text, const auto& list) {
+    return std::any_of(std::begin(list), std::end(list), [text](const char* entry) { return zr_strcasecmp(text, entry) == 0; });
+  };
+  for (int i = 0; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    if (language[i].language != WordLanguage::kEither || word.elision != 0 ||
+        (zr_strcasecmp(word.text, "file") != 0 && zr_strcasecmp(word.text, "files") != 0) ||
+        (Capitalised(word) && i == 0)) {
+      continue;
+    }
+    const bool queue = (i > 0 && (among_words(sent->words[i - 1].text, kBeforeQueue) ||
+                                  among_words(sent->words[i - 1].text, kBeforeNoun))) ||
+                       (i + 1 < count && among_words(sent->words[i + 1].text, kAfterQueue)) ||
+                       (i + 1 < count && std::strncmp(sent->words[i + 1].text, "d'", 2) == 0);
+    if (!queue) SayInEnglish(word, language[i]);
+  }
   // Beside an English word, with no pause between: outwards from each
   // English word, as far as the words turn English. A capitalised loan in
   // "-ing" the dictionary gives its English "ng" counts as one ("Messaging
@@ -1314,6 +1350,10 @@ void ReadUnknownBesideEnglish(CFrTPPSent* sent, WordEnglish* words, int count) {
                                 Capitalised(word) && Capitalised(neighbour) && SmallLettersAfterFirst(word) &&
                                 SmallLettersAfterFirst(neighbour);
       if (!english[other] && !guessed_name) continue;
+      // A word in capitals is no word of a name beside the infinitive, but
+      // an argument's placeholder before the description it opens
+      // ("--crypt-method METHOD Utiliser la méthode").
+      if (agent_noun && InCapitals(neighbour)) continue;
       // A piece in small letters written in open syllables that a hyphen
       // joins to the English one is a name of its own the French rules read
       // as written ("amule-daemon", "avahi-daemon").
