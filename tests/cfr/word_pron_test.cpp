@@ -766,6 +766,23 @@ TEST_F(FrenchWordPron, EnglishRunsOfAFrenchSentenceAreSaidInEnglish) {
 // more, is English's preposition in a title ("Ruby on Rails"): the three are
 // said in English. Before one such word alone, or between short ones, it is
 // French's pronoun.
+// A verb's form in its present ending that English has too, opening the
+// sentence capitalised before "est", is a program's name, English; in small
+// letters, or ending otherwise ("Compile est"), it stays French.
+TEST_F(FrenchWordPron, AVerbFormBeforeEstOpeningTheSentenceIsAName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Bats est une fille", "B A1 T S"},
+      {"bats est une fille", "B A1"},
+      {"Bats une fille", "B A1"},
+      {"Compile est une fille", "K ON0 P IH1 L"},
+  };
+  for (const auto& [text, phones] : cases) {
+    auto sent = Sentence(text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << text;
+    EXPECT_EQ(Names(sent->words[0].pron), phones) << text;
+  }
+}
+
 TEST_F(FrenchWordPron, OnBetweenTwoCapitalisedEnglishWordsIsATitle) {
   const std::pair<const char*, const char*> cases[] = {
       {"ami Simple on Main", "A0 M I1 | S IH1 M P OE0 L | AO1 N | M E1 J N"},
