@@ -1173,6 +1173,8 @@ TEST_F(FrenchWordPron, NamesInXAndLibSayTheirHeadApart) {
   EXPECT_EQ(SourceLetters(Word("xnet").pron_source), "G");
   EXPECT_EQ(PronOf(Word("libpbm")), "L IH1 B # P E0 # B E0 # EH0 M");
   EXPECT_EQ(PronOf(Word("libsm")), "L IH1 B # EH0 S # EH0 M");  // two letters without a vowel
+  // Three letters no syllable opens are named after lib as they are alone.
+  EXPECT_EQ(Names(Word("libqma").pron).substr(0, 18), "L IH1 B # K Y0 # E");
   // The g of a GNOME library's name before a word of four letters or more
   // that opens on a vowel is named; a shorter word makes a name with it.
   EXPECT_EQ(PronOf(Word("ginfo")), "ZH E0 # IH1 N F O0");
