@@ -256,11 +256,12 @@ TEST(FrenchLiaisonBody, FinalPhonesChangeByKindAndLetter) {
   EXPECT_EQ(Linked({{"stocker", "S T O0 K E1", 0, kCategoryWord, 1}, {"un", "UN0", 1}}), "S T O0 K E1 | UN0");
   EXPECT_EQ(Linked({{"premier", "P RH AX0 M J E1", 2}, {"\xE9tage", "E0 T A1 ZH", 2}}),
             "P RH AX0 M J E1 | E0 T A1 ZH");
-  // "moyen", mostly the noun, has no link bit: it links in "moyen \xE2ge"
-  // alone, the age in either case, and not to an adjective.
+  // "moyen", mostly the noun, has no link bit: it links in "moyen \xE2ge",
+  // the age in either case, and "moyen anglais" alone, not to an adjective.
   for (const char* age : {"\xE2ge", "\xC2ge"}) {
     EXPECT_EQ(Linked({{"moyen", "M W A0 J EN1", 2}, {age, "AL1 ZH", 1}}), "M W A0 J EH1 N | AL1 ZH") << age;
   }
+  EXPECT_EQ(Linked({{"moyen", "M W A0 J EN1", 2}, {"anglais", "AN0 G L EH1", 2}}), "M W A0 J EH1 N | AN0 G L EH1");
   EXPECT_EQ(Linked({{"moyen", "M W A0 J EN1", 2}, {"\xE9lectronique", "E0 L EH0 K T RH O0 N IH1 K", 2}}),
             "M W A0 J EN1 | E0 L EH0 K T RH O0 N IH1 K");
 }

@@ -170,8 +170,9 @@ TEST_F(FrenchNumberWords, TousBeforeTheObjectOfAnInfinitiveIsThePronoun) {
 }
 
 // "tous" before a plural noun without an article is its determiner, without
-// its s and linked to a vowel, after a pause, a preposition or nothing; after
-// a verb it is the pronoun.
+// its s and linked to a vowel: before a noun alone, or a noun or adjective
+// after a preposition; after "être", or before an adjective elsewhere, it is
+// the pronoun.
 TEST_F(FrenchNumberWords, TousBeforeABareNounIsItsDeterminer) {
   struct Case {
     const char* sentence;
@@ -183,6 +184,7 @@ TEST_F(FrenchNumberWords, TousBeforeABareNounIsItsDeterminer) {
       {"tous despotes", 0, "T U0"},
       {"ils sont tous despotes", 2, "T UH1 S"},
       {"tous arbres", 0, "T UH1 S"},  // a noun that is an adjective too
+      {"de tous arbres", 1, "T U1 Z"},
   };
   for (const Case& c : cases) {
     auto sent = Sentence(c.sentence);

@@ -413,6 +413,11 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"de 1 m2 fin", "d'un|m\xE8tre|carr\xE9|fin"},
       {"de 1 \xE0 5", "de|un|\xE0|cinq"},
       {"de 1,5 kg", "de|un|virgule|cinq|kilogrammes"},
+      // Single digits joined by commas against capitals and a hyphen are a
+      // name's versions, in no gender; against a word, a decimal.
+      {"le MPEG-1,2 fin", "le|MPEG|un|deux|fin"},
+      {"le MPEG-1,2,4, fin", "le|MPEG|un|deux|quatre|fin"},
+      {"la bib-1,2 fin", "la|bib|un|virgule|deux|fin"},
       {"la 1", "la|une"},
       {"21 ami", "vingt|et|un|ami"},
       {"1 000 000", "un|million"},

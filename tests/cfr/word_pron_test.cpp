@@ -834,6 +834,23 @@ TEST_F(FrenchWordPron, EnglishRunsOfAFrenchSentenceAreSaidInEnglish) {
 // more, is English's preposition in a title ("Ruby on Rails"): the three are
 // said in English. Before one such word alone, or between short ones, it is
 // French's pronoun.
+// A verb's form in its present ending that English has too, opening the
+// sentence capitalised before "est", is a program's name, English; in small
+// letters, or ending otherwise ("Compile est"), it stays French.
+TEST_F(FrenchWordPron, AVerbFormBeforeEstOpeningTheSentenceIsAName) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"Bats est une fille", "B A1 T S"},
+      {"bats est une fille", "B A1"},
+      {"Bats une fille", "B A1"},
+      {"Compile est une fille", "K ON0 P IH1 L"},
+  };
+  for (const auto& [text, phones] : cases) {
+    auto sent = Sentence(text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << text;
+    EXPECT_EQ(Names(sent->words[0].pron), phones) << text;
+  }
+}
+
 TEST_F(FrenchWordPron, OnBetweenTwoCapitalisedEnglishWordsIsATitle) {
   const std::pair<const char*, const char*> cases[] = {
       {"ami Simple on Main", "A0 M I1 | S IH1 M P OE0 L | AO1 N | M E1 J N"},
@@ -1260,6 +1277,8 @@ TEST_F(FrenchWordPron, NamesInXAndLibSayTheirHeadApart) {
   EXPECT_EQ(SourceLetters(Word("xnet").pron_source), "G");
   EXPECT_EQ(PronOf(Word("libpbm")), "L IH1 B # P E0 # B E0 # EH0 M");
   EXPECT_EQ(PronOf(Word("libsm")), "L IH1 B # EH0 S # EH0 M");  // two letters without a vowel
+  // Three letters no syllable opens are named after lib as they are alone.
+  EXPECT_EQ(Names(Word("libqma").pron).substr(0, 18), "L IH1 B # K Y0 # E");
   // The g of a GNOME library's name before a word of four letters or more
   // that opens on a vowel is named; a shorter word makes a name with it.
   EXPECT_EQ(PronOf(Word("ginfo")), "ZH E0 # IH1 N F O0");

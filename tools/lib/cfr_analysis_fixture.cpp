@@ -48,6 +48,8 @@ constexpr char kDictionary[] =
     "m\xE8me\tflags=64 class1=2 M EH1 M\n"
     "m\xE9m\xE9\tflags=64 class1=8 M E0 M E1\n"
     "compile\tK ON0 P IH1 L english K AX0 M P A1 J L\n"
+    // A verb's form English writes too, no noun ("tu bats").
+    "bats\tB A1 english B A1 T S\n"
     "compil\xE9\tflags=64 class1=2 K ON0 P I0 L E1\n"
     // "resume": the verb "r\xE9sume", the noun "r\xE9sum\xE9".
     "resume\tclass1=2 RH E0 Z Y1 M english RH IH0 Z U1 M\n"

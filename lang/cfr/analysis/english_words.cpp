@@ -1157,6 +1157,22 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       Joined(sent->words[0], sent->words[1]) && std::strcmp(sent->words[1].text, "est") == 0) {
     SayInEnglish(sent->words[0], language[0]);
   }
+  // A verb's form in its present ending, s, t, x or d, that English has
+  // too, no noun, adjective or infinitive, opening the sentence before
+  // "est" is no subject French writes: a program's name, English ("Bats
+  // est un environnement de test", "Facedetect est"; not "Lire est un
+  // plaisir", nor the name a simple past writes too, "Maria est").
+  const auto not_present = [](const char* text) {
+    const size_t n = std::strlen(text);
+    return n < 3 || std::strchr("stxd", text[n - 1]) == nullptr;
+  };
+  if (count >= 2 && language[0].language == WordLanguage::kEither && language[0].name == 0 &&
+      sent->words[0].dict_class1 == 0 && !IsFunctionWord(sent->words[0]) && std::strlen(sent->words[0].text) >= 4 &&
+      Capitalised(sent->words[0]) && SmallLettersAfterFirst(sent->words[0]) && !not_present(sent->words[0].text) &&
+      sent->words[0].hyphen_joined == 0 && sent->words[0].category == kCategoryWord &&
+      Joined(sent->words[0], sent->words[1]) && std::strcmp(sent->words[1].text, "est") == 0) {
+    SayInEnglish(sent->words[0], language[0]);
+  }
   SayAmpersandAsAnd(sent, language, count);
 }
 

@@ -47,7 +47,7 @@ struct Triple {
 constexpr Pair kLinkedPairs[] = {
     {"accent", "aigu"},  {"avant", "hier"},    {"commun", "accord"}, {"les", "yeux"},      {"peut", "\xEAtre"},
     {"porc", "\xE9"},    {"premier", "avril"}, {"quant", "\xE0"},    {"vingt", "huit"},     {"moyen", "\xE2ge"},
-    {"moyen", "\xC2ge"},
+    {"moyen", "\xC2ge"},  {"moyen", "anglais"},
 };
 constexpr Triple kLinkedTriples[] = {
     {"c'est", "\xE0", "dire"},   {"droit", "au", "bout"},      {"les", "\xE9tats", "unis"}, {"mot", "\xE0", "mot"},

@@ -119,16 +119,22 @@ bool IsDeterminerAfterTous(const CFrTPPWord* next) {
 }
 
 // Whether "tous" is the determiner of a plural noun without an article
-// ("en tous genres", "à tous égards", "(tous dialectes)"): a word in s or x
-// the dictionary holds as a noun alone, after a pause, a preposition or
-// nothing. After a verb it is the pronoun ("ils sont tous ingénieurs").
-bool DeterminesBareNoun(const CFrTPPWord& tous, const CFrTPPWord* previous, const CFrTPPWord* next) {
-  if (next == nullptr || (next->dict_class1 & ~16) != 1 || next->category != kCategoryWord) return false;
+// ("en tous genres", "à tous égards", "de tous niveaux", "(tous dialectes)"):
+// a word in s or x the dictionary holds as a noun or an adjective after a
+// preposition, as a noun alone elsewhere ("sauvegarder tous fichiers"; "Tous
+// compilés avec", the pronoun), but after "être", where it is the pronoun
+// ("ils sont tous ingénieurs").
+bool DeterminesBareNoun(const CFrTPPWord* previous, const CFrTPPWord* next) {
+  if (next == nullptr || next->dict_class1 == 0 || next->category != kCategoryWord) return false;
   const size_t n = std::strlen(next->text);
   if (n < 3 || (next->text[n - 1] != 's' && next->text[n - 1] != 'x')) return false;
-  return previous == nullptr || previous->boundary != kBoundaryNone ||
-         (previous->end != 0 && tous.start > previous->end + 1) ||
-         IsAny(previous, {"de", "\xE0", "en", "pour", "sur", "par", "dans", "sous", "avec", "et", "ou"});
+  if (IsAny(previous, {"de", "\xE0", "en", "pour", "sur", "par", "dans", "sous", "avec", "depuis", "chez", "selon",
+                       "vers"})) {
+    return true;
+  }
+  return (next->dict_class1 & ~16) == 1 &&
+         !IsAny(previous, {"sont", "sommes", "\xEAtes", "\xE9taient", "\xE9tions", "\xE9tiez", "seront", "serons",
+                           "serez", "soient", "soyons", "soyez", "furent", "semblent", "restent", "deviennent"});
 }
 
 // Whether "les" after "tous" is the object pronoun of the infinitive after
@@ -257,7 +263,7 @@ int32_t ReadInContext(CFrTPPSent* sent) {
       // The wires, not the son: a colour or an electric kind after them
       // ("les fils rouges", "des fils électriques").
       SetPron(word, {Ph("F"), Ph("IH1"), Ph("L")});
-    } else if (Is(&word, "tous") && DeterminesBareNoun(word, previous, next)) {
+    } else if (Is(&word, "tous") && DeterminesBareNoun(previous, next)) {
       // The determiner links to its noun ("à tous égards", "tous azimuts").
       if (IsVowelPhone(next->pron[0]) && next->no_liaison == 0) SetPron(word, {Ph("T"), Ph("U1"), Ph("Z")});
     } else if (Is(&word, "tous") && (!IsDeterminerAfterTous(next) || ObjectOfInfinitive(next, after_next))) {

@@ -1790,6 +1790,10 @@ bool ReadAfterHead(const char* rest, const uint8_t* head, bool spelled_head, uin
   *english = false;
   if (NamedByLetters(key, pron)) {
     // A name said by its letters ("libcgi": lib, c g i).
+  } else if (ShortNameOfLetters(key) && !Lookup(key, &data)) {
+    // Three letters no syllable opens, named as they are alone ("libgda":
+    // lib, g d a).
+    GetPron4SpellOut(pron, key);
   } else if (Lookup(key, &data) && data.english == 0 && data.pron[0] != 0) {
     // After letters spelled, a French word that is English too is a piece
     // of an English name, said in English ("nftables", "dhclient",

@@ -784,6 +784,30 @@ static size_t YearListLength(const char* text) {
   return 9;
 }
 
+// The length of single digits joined by commas ("1,2", "1,2,4"), nothing
+// glued after them, 0 for none.
+static size_t DigitListLength(const char* text) {
+  size_t i = 0;
+  while (text[i] >= '0' && text[i] <= '9' && text[i + 1] == ',' && text[i + 2] >= '0' && text[i + 2] <= '9') i += 2;
+  if (i == 0) return 0;
+  const char after = text[i + 1];
+  const bool digit_after = after != '\0' && text[i + 2] >= '0' && text[i + 2] <= '9';
+  if ((after >= '0' && after <= '9') || after == '-' || ((after == ',' || after == '.') && digit_after)) return 0;
+  return i + 1;
+}
+
+// Whether two capitals or more and a hyphen stand right before `at` of
+// `sentence`, no letter or digit before them ("MPEG-").
+static bool CapitalsAndHyphenBefore(const char* sentence, uint32_t at) {
+  if (at < 3 || sentence[at - 1] != '-') return false;
+  uint32_t i = at - 1;
+  while (i > 0 && sentence[i - 1] >= 'A' && sentence[i - 1] <= 'Z') --i;
+  if (at - 1 - i < 2) return false;
+  if (i == 0) return true;
+  const auto before = static_cast<uint8_t>(sentence[i - 1]);
+  return !((before >= 'a' && before <= 'z') || (before >= '0' && before <= '9') || before >= 0xC0);
+}
+
 // The length of a number of one to three digits, a point and three digits,
 // with no other group after it ("26.073"), 0 for none.
 static size_t PointedNumberLength(const char* text) {
@@ -1029,6 +1053,18 @@ int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, 
   if (const size_t dotted = DottedNumberLength(text + lead); dotted > 0) {
     ReadDottedNumber(reading, sizeof(reading), text + lead, dotted);
     return insert_after_lead(dotted);
+  }
+  // Single digits joined by commas against a name in capitals and its
+  // hyphen are its versions ("MPEG-1,2": un, deux), no decimal.
+  if (const size_t versions = DigitListLength(text + lead);
+      versions > 0 && CapitalsAndHyphenBefore(sentence, offset + static_cast<uint32_t>(lead))) {
+    for (size_t k = 0; k < versions; k += 2) {
+      const char digit[2] = {text[lead + k], '\0'};
+      char words[kReadingSize] = {};
+      Convert2Cardinal(words, sizeof(words), digit, kGenderNone);
+      AppendWord(reading, sizeof(reading), words);
+    }
+    return insert_after_lead(versions);
   }
   if (const size_t listed = YearListLength(text + lead); listed > 0) {
     // Two years joined by a comma are a list ("1970,2070"), no decimal.
