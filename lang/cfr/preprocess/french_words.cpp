@@ -1003,9 +1003,11 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   // dictionary holds the word and the French dictionary holds what follows
   // its first letter, itself a letter that elides, it is that elided pair
   // (an h after the l or the d of an article or "de" only: "lhopital",
-  // "dhiver"); a word English reads too stays whole ("doxygen").
+  // "dhiver"); a word English reads too stays whole ("doxygen"), and so does
+  // a function's or a command's name, glued to its parenthesis ("malloc(3)",
+  // "malloc()").
   const auto small = [](char c) { return c >= 'a' && c <= 'z'; };
-  if (consonant == 0 && token->length >= 5 && token->length + 2 < sizeof token->text &&
+  if (consonant == 0 && token->length >= 5 && token->length + 2 < sizeof token->text && sentence[end] != '(' &&
       std::all_of(token->text, token->text + token->length, small) &&
       std::strchr("cdjlmnst", token->text[0]) != nullptr &&
       (std::strchr("aeiou", token->text[1]) != nullptr || (token->text[1] == 'h' && std::strchr("dl", token->text[0]))) &&
