@@ -660,11 +660,12 @@ int Build(int argc, char** argv) {
     }
     // A common English word's English reading, for the French words spelled
     // as it is ("main", "simple", "secure"): espeak-ng's English one, else
-    // the CMU dictionary's.
+    // the CMU dictionary's; not a short form's that says the words it
+    // shortens ("etc": French says et cetera among English words too).
     if (common_words.count(english_words[k]) != 0) {
       std::vector<uint8_t> phones = reading.english ? reading.phones : std::vector<uint8_t>();
       if (phones.empty()) cmu_reading(english_words[k], &phones);
-      if (!phones.empty()) english_reading.emplace(key, std::move(phones));
+      if (!phones.empty() && !qx::tools::SaysWhatItShortens(key, phones)) english_reading.emplace(key, std::move(phones));
     }
     if (reading.english || qx::tools::EspeakToCfrPhones(said, &reading.phones, &unused)) {
       // A name in "-is" after a consonant that the French dictionary lacks

@@ -191,9 +191,16 @@ bool EndsOnMuteE(const SynthWord& word) {
     const char c = text[n - from_end];
     return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
   };
-  if (n >= 2 && lower(1) == 'e') return true;
-  if (n >= 3 && lower(2) == 'e' && lower(1) == 's') return true;
   const int phones = word.phone_count;
+  if (n >= 2 && lower(1) == 'e') return true;
+  // An "-es" whose s is said is no mute e's plural: a name read with its s
+  // ("iptables" I P E T E J B OE L Z, "Mercedes"). A hissing sound after a
+  // letter that spells one is that letter's ("diverses", "ressources").
+  if (n >= 3 && lower(2) == 'e' && lower(1) == 's') {
+    const bool hissing_letter = n >= 4 && std::strchr("szcx\xE7", lower(3)) != nullptr;
+    return hissing_letter || phones < 1 ||
+           (word.phones[phones - 1] != Ph("Z") && word.phones[phones - 1] != Ph("S"));
+  }
   const bool said_ent = phones >= 2 && word.phones[phones - 2] == Ph("N") && word.phones[phones - 1] == Ph("T");
   return n >= 4 && lower(3) == 'e' && lower(2) == 'n' && lower(1) == 't' && !said_ent;
 }

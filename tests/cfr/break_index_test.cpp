@@ -133,6 +133,8 @@ TEST(FrenchBreakIndex, SchwaBetweenWords) {
       {"an English word in French phones, its e silent", english_in_french_phones, 600, false},
       // Only a written mute e brings the schwa out.
       {"a plural in -es", {"textes", "T EH1 K S T"}, 600, true},
+      {"an -es whose s is said", {"iptables", "I0 P E0 T E1 J B OE0 L Z"}, 600, false},
+      {"an -es after a letter said s", {"diverses", "D I0 V EH1 RH S"}, 600, true},
       {"a verb in -ent", {"existent", "EH0 G Z I1 S T"}, 600, true},
       {"a name whose -ent is said", {"Kent", "K EH1 N T"}, 600, false},
       {"no e after the sounded consonants", {"Lisp", "L I1 S P"}, 600, false},

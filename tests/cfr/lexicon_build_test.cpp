@@ -542,6 +542,27 @@ TEST(EspeakPhones, FormsInEsOrEntTakeTheOpenOOfTheirFormInE) {
   }
 }
 
+// A short form whose English reading says the words it shortens ("etc")
+// has two vowels or more beyond its vowel letters; a word said whole, or
+// letters with no vowel letter, do not count.
+TEST(EnglishWords, ShortFormsSayingWhatTheyShorten) {
+  const struct {
+    const char* word;
+    const char* phones;
+    bool shortens;
+  } kCases[] = {
+      {"etc", "EH0 T S EH1 T OE0 RH AX0", true},
+      {"simple", "S IH1 M P OE0 L", false},
+      {"idea", "A0 J D I1 AX0", false},
+      {"mr", "M IH1 S T OE0 RH", false},  // no vowel letter
+  };
+  for (const auto& c : kCases) {
+    const std::string codes = Pron(c.phones);
+    EXPECT_EQ(tools::SaysWhatItShortens(c.word, std::vector<uint8_t>(codes.begin(), codes.end())), c.shortens)
+        << c.word;
+  }
+}
+
 // After a learned prefix the s that opens the next word stays voiceless:
 // the word after the prefix is said as alone, and only when espeak-ng
 // voiced that s.

@@ -265,6 +265,7 @@ TEST_F(FrenchEntities, Measures) {
           {"64 Go", "soixante|quatre|gigaoctets", 0, 5},
           {"250 Mo", "deux|cent|cinquante|m\xE9gaoctets", 0, 6},
           {"720 ko", "sept|cent|vingt|kilooctets", 0, 6},
+          {"512 kio", "cinq|cent|douze|kibioctets", 0, 7},
           // The binary multiples of the byte that manuals write.
           {"512 Kio", "cinq|cent|douze|kibioctets", 0, 7},
           {"1 Mio", "un|m\xE9""bioctet", 0, 5},

@@ -95,6 +95,7 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"porte-cl\xE9s", "porte|cl\xE9s"},
       {"mot - mot", "mot|mot"},
       {"si f vaut -, lire", "si|f|vaut|tiret|lire"},
+      {"le nom (ou -) lu", "le|nom|ou|tiret|lu"},
       {"12 -abc", "douze|tiret|abc"},
       // Two letters after one hyphen are two options, never a unit or a time.
       {"ls -la", "ls|tiret|la"},

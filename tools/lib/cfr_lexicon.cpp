@@ -1027,6 +1027,16 @@ bool NamesLetters(std::string_view word, const std::vector<uint8_t>& phones) {
   return vowels > letters;
 }
 
+bool SaysWhatItShortens(std::string_view word, const std::vector<uint8_t>& phones) {
+  const auto letters = std::count_if(word.begin(), word.end(), [](char c) {
+    return std::strchr("aeiouy", c) != nullptr || static_cast<uint8_t>(c) >= 0xC0;
+  });
+  const auto vowels = std::count_if(phones.begin(), phones.end(), [](uint8_t phone) {
+    return cfr::IsVowelPhone(phone) && phone != cfr::Ph("J") && phone != cfr::Ph("W") && phone != cfr::Ph("WJ");
+  });
+  return letters >= 1 && vowels >= letters + 2;
+}
+
 bool EnglishDerivedWord(const std::string& word, const std::unordered_set<std::string>& common) {
   for (const std::string_view suffix : {"able", "ible"}) {
     if (word.size() < suffix.size() + 3 || !word.ends_with(suffix)) continue;

@@ -204,6 +204,12 @@ void StrutOfOne(std::string_view word, std::vector<uint8_t>* phones);
 // whole.
 bool NamesLetters(std::string_view word, const std::vector<uint8_t>& phones);
 
+// Whether the English reading of a short form says the words it shortens:
+// two vowels or more beyond its vowel letters, one at least ("etc" E T S
+// EH T OE RH AX, et cetera). French text says such a form the French way
+// among English words too.
+bool SaysWhatItShortens(std::string_view word, const std::vector<uint8_t>& phones);
+
 // Whether a word in small letters is a common English word of `common`
 // with an English suffix of ability or an English prefix of size or degree
 // ("scalable" of "scale", "microsystems" of "systems", "multiprocessor").

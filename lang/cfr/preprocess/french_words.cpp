@@ -1106,17 +1106,18 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
   // dictionary holds the word and the French dictionary holds what follows
   // its first letter, itself a letter that elides, it is that elided pair
   // (an h after the l or the d of an article or "de" only: "lhopital",
-  // "dhiver"); a word English reads too stays whole ("doxygen"). After the
-  // m, n, s or t of an elided pronoun or "ne" comes a verb ("mappelle",
-  // "taime"), no noun or name: "mansi" is a language, not "m'ANSI".
-  // Of four letters, only "est" after the consonant ("cest", "sest"), where
-  // shorter words are too often words or names; that one may be capitalised
-  // opening the sentence ("Cest pas grave"), where longer ones are names as
-  // often ("Lamine").
+  // "dhiver"); a word English reads too stays whole ("doxygen"), and so does
+  // a function's or a command's name, glued to its parenthesis ("malloc(3)",
+  // "malloc()"). After the m, n, s or t of an elided pronoun or "ne" comes a
+  // verb ("mappelle", "taime"), no noun or name: "mansi" is a language, not
+  // "m'ANSI". Of four letters, only "est" after the consonant ("cest",
+  // "sest"), where shorter words are too often words or names; that one may
+  // be capitalised opening the sentence ("Cest pas grave"), where longer ones
+  // are names as often ("Lamine").
   const auto small = [](char c) { return c >= 'a' && c <= 'z'; };
   const char initial = opening_capital ? static_cast<char>(token->text[0] - 'A' + 'a') : token->text[0];
   if (consonant == 0 && (token->length >= 5 || (token->length == 4 && std::strcmp(token->text + 1, "est") == 0)) &&
-      token->length + 2 < sizeof token->text &&
+      token->length + 2 < sizeof token->text && sentence[end] != '(' &&
       std::all_of(token->text + (opening_capital ? 1 : 0), token->text + token->length, small) &&
       std::strchr("cdjlmnst", initial) != nullptr &&
       (std::strchr("aeiou", token->text[1]) != nullptr || (token->text[1] == 'h' && std::strchr("dl", initial))) &&

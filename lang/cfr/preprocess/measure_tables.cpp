@@ -73,6 +73,7 @@ const MsrMapRec CFRTPP_MSR_ABBR_EXACT_CS_TBL[] = {
     {"kV", "kilovolt", "-s", 0},
     {"kW", "kilowatt", "-s", 0},
     {"kWh", "kilowatt heure", "-s", 0},
+    {"kio", "kibioctet", "-s", 0},
     {"ko", "kilooctet", "-s", 0},
     {"mA", "milliamp\xE8re", "-s", 0},
     {"mHz", "millihertz", "", 0},
@@ -89,7 +90,7 @@ const MsrMapRec CFRTPP_MSR_ABBR_EXACT_CS_TBL[] = {
     {"pV", "picovolt", "-s", 0},
     {"pW", "picowatt", "-s", 0},
 };
-const int32_t CFRTPP_MSR_ABBR_EXACT_CS_TBLLEN = 53;
+const int32_t CFRTPP_MSR_ABBR_EXACT_CS_TBLLEN = 54;
 
 const MsrMapRec CFRTPP_MSR_ABBR_PTN_CI_TBL[] = {
     {"atm", "atmosph\xE8re", "-s", 'F'},

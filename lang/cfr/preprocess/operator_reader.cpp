@@ -397,11 +397,12 @@ int32_t ReadHyphen(Context& c) {
   }
   // A lone hyphen after a word that ends the sentence is the sign itself, the
   // name of the standard input or a sign spoken of ("crontab -", "si FICHIER
-  // est -", "d'un -."): no dash ends a sentence, nor stands before a comma
-  // or a semicolon ("si un fichier vaut -, l'entr\xE9e").
+  // est -", "d'un -."): no dash ends a sentence, nor stands before a comma,
+  // a semicolon or a closing parenthesis ("si un fichier vaut -, l'entr\xE9e",
+  // "(ou -)").
   if (c.s.length == 1 && c.b > 0 && IsLettersToken(c.p) &&
       (!Present(c.n) || (IsOneChar(c.n, '.') && c.n.blanks == 0 && (!Present(c.nn) || c.nn.blanks > 0)) ||
-       ((IsOneChar(c.n, ',') || IsOneChar(c.n, ';')) && c.n.blanks == 0))) {
+       ((IsOneChar(c.n, ',') || IsOneChar(c.n, ';') || IsOneChar(c.n, ')')) && c.n.blanks == 0))) {
     return Emit(c, "tiret", used);
   }
   // Between blanks after a word that names it, it is the sign too.
