@@ -314,7 +314,8 @@ TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
   // quintal).
   // Nor "sq" or "cu" before a unit without one ("la SQ a ferm\xE9": no
   // square are).
-  // Nor an octet unit without its number ("GNU Go", the game of Go), nor
+  // Nor an octet unit without its number ("GNU Go", the game of Go, KDE's
+  // "kio" slaves), nor
   // capitals without one ("MS-DOS"), nor a letter an apostrophe joins to a
   // word ("5 l'an", "1 L'\xE9tiquette": no litre), nor the letter L after
   // the article "un" ("un L-syst\xE8me").
@@ -322,7 +323,7 @@ TEST_F(FrenchEntities, TextsThatAreNoMeasureOrEndEarly) {
                                  "la lettre L", "sous MS-DOS", "le MS fin", "'5' fin", "1'2\"3", "5'12\"",
                                  "x5'2\"", "5 l'an", ("5 m\x92" "a dit"),
                                  "1 L'\xE9tiquette", "2 l\x92ignore", "M2 fin", "A4 fin", "le Q fin", "Q-Checks",
-                                 "un L-syst\xE8me", "un L fin"}) {
+                                 "un L-syst\xE8me", "un L fin", "esclaves kio pour"}) {
     const SentPtr sent = Recognised(text);
     EXPECT_EQ(Span(*sent, kCategoryMeasure), std::make_pair(-1, -1)) << text << ": " << Words(*sent);
   }

@@ -458,9 +458,13 @@ bool CFrTPP_IsMeasurePattern(const Measure& m, int32_t n, int32_t row, bool clue
         return false;
       }
       // The octet units and the litre's capital are names, words and
-      // letters too ("le jeu de Go", "GNU Go", "la lettre L"): units only
-      // after their number ("64 Go", "3 L de lait").
-      if (unit.kind == kExact && !has_number && IsOneOf(unit.text, {"Ko", "Mo", "Go", "To", "L"})) return false;
+      // letters too ("le jeu de Go", "GNU Go", "la lettre L"), and so is
+      // "kio" in small letters (KDE's "kio" slaves): units only after their
+      // number ("64 Go", "3 L de lait", "512 kio"; "au prochain Mio").
+      if (unit.kind == kExact && !has_number &&
+          (IsOneOf(unit.text, {"Ko", "Mo", "Go", "To", "L"}) || std::strcmp(unit.text, "kio") == 0)) {
+        return false;
+      }
       // After the article "un" a lone L is the letter ("un L-syst\xE8me"): a
       // litre is counted in digits.
       if (unit.kind == kExact && after_un && std::strcmp(unit.text, "L") == 0) return false;
