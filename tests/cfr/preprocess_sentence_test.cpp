@@ -689,6 +689,13 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"votre no d'assurance", "votre|num\xE9ro|d'assurance"},
       {"le no de dossier", "le|num\xE9ro|de|dossier"},
       {"il dit no de suite", "il|dit|no|de|suite"},
+      // Opening a form's label before "de" or "d'", and before a code of
+      // capitals joined to its digits, the noun too.
+      {"No de client : 12", "num\xE9ro|de|client|douze"},
+      {"no d'assurance sociale", "num\xE9ro|d'assurance|sociale"},
+      {"le colis no CA123456789CA fin",
+       "le|colis|num\xE9ro|CA|un|deux|trois|quatre|cinq|six|sept|huit|neuf|CA|fin"},
+      {"il dit no CA fin", "il|dit|no|CA|fin"},
       // In capitals after a word in small letters, an acronym, also before
       // the sentence's period; in a text in capitals, the short form.
       {"une BD fin", "une|BD|fin"},
