@@ -696,6 +696,9 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"le colis no CA123456789CA fin",
        "le|colis|num\xE9ro|CA|un|deux|trois|quatre|cinq|six|sept|huit|neuf|CA|fin"},
       {"il dit no CA fin", "il|dit|no|CA|fin"},
+      // "co." after a count is a tablet, in one sentence with what follows.
+      {"prendre 1 co. 3 fois", "prendre|un|comprim\xE9|trois|fois"},
+      {"2 co. au coucher", "deux|comprim\xE9s|au|coucher"},
       // In capitals after a word in small letters, an acronym, also before
       // the sentence's period; in a text in capitals, the short form.
       {"une BD fin", "une|BD|fin"},

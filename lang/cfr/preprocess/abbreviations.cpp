@@ -635,6 +635,14 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
     if (InsertString2Sent(record, reading, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
     return static_cast<int32_t>(a_used);
   }
+  // "co." after a count is a pharmacy label's tablet ("prendre 1 co. 3
+  // fois par jour", "2 co. au coucher"); elsewhere "Co." is a company's.
+  if (zr_strcasecmp(a.text, "co.") == 0 && after_number && before->boundary == kBoundaryNone) {
+    char reading[kReadingSize] = "comprim\xE9";
+    if (AfterCountAboveOne(*record, a)) PluralFirstWord(reading);
+    if (InsertString2Sent(record, reading, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+    return static_cast<int32_t>(a_used);
+  }
   if (const StrMapRec* row = SearchSingle(a, b, true, acronym, after_number, after_name, record)) {
     // "i.e." is said "c'est-à-dire" after a French word; at a sentence's
     // start or after an English word it stands in English, which names its
