@@ -503,6 +503,12 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"au 911, rue Roy", "au|neuf|cent|onze|rue|Roy"},
       {"le 811, option 1", "le|huit|un|un|option|un"},
       {"le 912", "le|neuf|cent|douze"},
+      // Three groups of three digits after "num\xE9ro" or "NAS" are an
+      // identifier, each group a number; elsewhere one count.
+      {"votre num\xE9ro de client est le 123 456 789",
+       "votre|num\xE9ro|de|client|est|le|cent|vingt|trois|quatre|cent|cinquante|six|sept|cent|quatre|vingt|neuf"},
+      {"NAS 046 454 286", "NAS|z\xE9ro|quarante|six|quatre|cent|cinquante|quatre|deux|cent|quatre|vingt|six"},
+      {"il y a 123 456 789 fourmis", "il|y|a|cent|vingt|trois|millions|quatre|cent|cinquante|six|mille|sept|cent|quatre|vingt|neuf|fourmis"},
       {"le 111", "le|cent|onze"},
       {"le 1911", "le|mille|neuf|cent|onze"},
       // A line whose name ends in its number; a count after a place is none.
