@@ -691,6 +691,8 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       // "p." before a number is the page, and its period ends no sentence.
       {"voir p. 12 du guide", "voir|page|douze|du|guide"},
       {"voir p. ex. fin", "voir|par|exemple|fin"},
+      // "par." before a number after a determiner is a law's paragraph.
+      {"au par. 3 de l'al. 2", ("au|paragraphe|trois|de|l'alin\xE9" "a|deux")},
       // "no" with no number after it: the noun after a determiner only.
       {"votre no d'assurance", "votre|num\xE9ro|d'assurance"},
       {"le no de dossier", "le|num\xE9ro|de|dossier"},

@@ -548,6 +548,12 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
     if (InsertWord2Sent(record, "page", a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
     return static_cast<int32_t>(a_used);
   }
+  // "par." before a number after a determiner is a law's paragraph ("au
+  // par. 3 de l'al. 2", "le par. 1"); its period ends no sentence.
+  if (std::strcmp(a.text, "par.") == 0 && b.type == kTokenNumber && b.blanks >= 1 && AfterDeterminer(*record)) {
+    if (InsertWord2Sent(record, "paragraphe", a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+    return static_cast<int32_t>(a_used);
+  }
   const bool b_letters = b.type == kTokenLetters;
   if (b_letters && b.blanks == 0) {
     const int32_t brand = CFrTPP_IsBrandAbbr(record, text, offset);
