@@ -518,7 +518,7 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
     // Nor, opening a form's label, before "de" or "d'" and a noun ("No de
     // client :", "No d'assurance sociale"; not "il dit no de suite"), nor
     // before a code of capitals joined to its digits ("no CA123456789CA").
-    const auto after_b = static_cast<uint8_t>(sentence[b.start + (b.length > 0 ? 1 : 0)]);
+    const auto after_b = static_cast<uint8_t>(b.length > 0 && InputEnd(b) > b.start ? sentence[b.start + 1] : '\0');
     const bool opens_label = record->word_count == 0 || a.text[0] == 'N';
     const bool before_de =
         opens_label && b.type == kTokenLetters &&
@@ -526,7 +526,7 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
          ((b.text[0] == 'd' || b.text[0] == 'D') && (after_b == '\'' || after_b == 0x92)));
     const bool before_code = b.type == kTokenLetters && b.length >= 1 &&
                              std::all_of(b.text, b.text + b.length, [](char c) { return c >= 'A' && c <= 'Z'; }) &&
-                             sentence[b.start + b.length] >= '0' && sentence[b.start + b.length] <= '9';
+                             sentence[InputEnd(b)] >= '0' && sentence[InputEnd(b)] <= '9';
     if (a.length == 2 && sign == 'o' && b.type == kTokenLetters && b.blanks > 0 &&
         (AfterDeterminer(*record) || before_de || before_code)) {
       if (InsertWord2Sent(record, "num\xE9ro", a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
