@@ -105,6 +105,15 @@ TEST_F(FrenchNumberWords, FinalConsonantsFollowTheNextWord) {
     EXPECT_EQ(CFr_TagAnal_Text(sent.get()), 1);
     EXPECT_EQ(Prons(*sent), "S I1 S | F I1 J") << comma;
   }
+  // The hyphen's name in a code or a reference counts nothing ("3F8-K27");
+  // the noun "tiret" is counted.
+  for (const auto& [category, prons] : {std::pair{kCategoryPostalCode, "WJ I1 T | TS I0 RH EH0"},
+                                        std::pair{kCategoryWord, "WJ I1 | TS I0 RH EH0"}}) {
+    auto sent = Sentence("huit tiret");
+    sent->words[1].category = category;
+    EXPECT_EQ(CFr_TagAnal_Text(sent.get()), 1);
+    EXPECT_EQ(Prons(*sent), prons) << category;
+  }
 }
 
 // A word the context rereads keeps that reading where a break before "et"

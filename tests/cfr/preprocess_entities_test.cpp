@@ -94,9 +94,10 @@ TEST_F(FrenchEntities, TelephoneNumbers) {
 
 // Texts in which no telephone number starts at the first digit.
 TEST_F(FrenchEntities, TextsThatAreNoTelephoneNumber) {
-  // Two years, the second later, are a range of years ("2023-2024").
+  // Two years, the second later, are a range of years ("2023-2024"); a
+  // year and four digits opening with a zero, a file's number ("2024-0381").
   for (const std::string text : {"555 - 1234", "55-1234", "5551-234", "514 555 12345", "2 514 55 1234",
-                                 "12 34", "2023-2024", "1870-1937", "1939 1945"}) {
+                                 "12 34", "2023-2024", "1870-1937", "1939 1945", "2024-0381"}) {
     const SentPtr sent = Recognised(text);
     EXPECT_EQ(Span(*sent, kCategoryTelephone), std::make_pair(-1, -1)) << text << ": " << Words(*sent);
   }

@@ -237,6 +237,12 @@ TEST_F(FrenchOperators, HyphenReadingsByNeighbours) {
       {"2-3\xBD", "moins"},
       // The expression reader takes "2-5" as a difference before the operators see it.
       {"2-5-", ""},
+      // Three groups of digits or more joined by hyphens alone are a
+      // reference's number, its hyphens said; an operator after them makes
+      // a computation.
+      {"2025-11-0042", "tiret|tiret"},
+      {"450-12-3 fin", "tiret|tiret"},
+      {"450-12-3+1", ""},
       {"2-5 a", "\xE0"},
       {"2-5a", "tiret"},
       {"a, -5", "moins"},

@@ -538,6 +538,12 @@ TEST_F(FrenchPreprocessor, NumbersInSentences) {
       {"au 911, rue Roy", "au|neuf|cent|onze|rue|Roy"},
       {"le 811, option 1", "le|huit|un|un|option|un"},
       {"le 912", "le|neuf|cent|douze"},
+      // Three groups of three digits after "num\xE9ro" or "NAS" are an
+      // identifier, each group a number; elsewhere one count.
+      {"votre num\xE9ro de client est le 123 456 789",
+       "votre|num\xE9ro|de|client|est|le|cent|vingt|trois|quatre|cent|cinquante|six|sept|cent|quatre|vingt|neuf"},
+      {"NAS 046 454 286", "NAS|z\xE9ro|quarante|six|quatre|cent|cinquante|quatre|deux|cent|quatre|vingt|six"},
+      {"il y a 123 456 789 fourmis", "il|y|a|cent|vingt|trois|millions|quatre|cent|cinquante|six|mille|sept|cent|quatre|vingt|neuf|fourmis"},
       {"le 111", "le|cent|onze"},
       {"le 1911", "le|mille|neuf|cent|onze"},
       // A line whose name ends in its number; a count after a place is none.
@@ -746,10 +752,22 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"voir p. ex. fin", "voir|par|exemple|fin"},
       {"voir par ex. fin", "voir|par|exemple|fin"},
       {"(par ex. le fichier)", "par|exemple|le|fichier"},
+      // "par." before a number after a determiner is a law's paragraph.
+      {"au par. 3 de l'al. 2", ("au|paragraphe|trois|de|l'alin\xE9" "a|deux")},
       // "no" with no number after it: the noun after a determiner only.
       {"votre no d'assurance", "votre|num\xE9ro|d'assurance"},
       {"le no de dossier", "le|num\xE9ro|de|dossier"},
       {"il dit no de suite", "il|dit|no|de|suite"},
+      // Opening a form's label before "de" or "d'", and before a code of
+      // capitals joined to its digits, the noun too.
+      {"No de client : 12", "num\xE9ro|de|client|douze"},
+      {"no d'assurance sociale", "num\xE9ro|d'assurance|sociale"},
+      {"le colis no CA123456789CA fin",
+       "le|colis|num\xE9ro|CA|un|deux|trois|quatre|cinq|six|sept|huit|neuf|CA|fin"},
+      {"il dit no CA fin", "il|dit|no|CA|fin"},
+      // "co." after a count is a tablet, in one sentence with what follows.
+      {"prendre 1 co. 3 fois", "prendre|un|comprim\xE9|trois|fois"},
+      {"2 co. au coucher", "deux|comprim\xE9s|au|coucher"},
       // In capitals after a word in small letters, an acronym, also before
       // the sentence's period; in a text in capitals, the short form.
       {"une BD fin", "une|BD|fin"},

@@ -1740,6 +1740,18 @@ TEST_F(FrenchWordPron, AccentsTheContextCallsFor) {
   }
 }
 
+// A word of a web or e-mail address, which French writes without accents,
+// is such a noun without a determiner before it ("mere@", "www.mere.ca").
+TEST_F(FrenchWordPron, AddressWordsAreNounsWithoutTheirAccents) {
+  for (const auto& [category, phones] :
+       {std::pair{kCategoryUrl, "M EH1 RH"}, std::pair{kCategoryWord, "M AX1 RH"}}) {
+    auto sent = Sentence("point mere");
+    sent->words[1].category = category;
+    ASSERT_EQ(CTA_G2P(sent.get()), 1);
+    EXPECT_EQ(Names(sent->words[1].pron), phones) << category;
+  }
+}
+
 TEST(FrenchAccentSearch, FindsOnlyFormsOfItsLetters) {
   struct Case {
     const char* form;

@@ -19,6 +19,7 @@ constexpr char kDictionary[] =
     "\xE9t\xE9\tclass1=2 E0 T E1\n"
     "haricot\tflags=66 class1=2 AA0 RH I0 K O1\n"
     "car\tflags=64 class1=2 K AA1 RH\n"
+    "tiret\tflags=64 class1=2 TS I0 RH EH0\n"
     // Forms a word written without its accents may stand for: one ("s\x9Cur"
     // of "soeur"), two ("\xE9l\xE8ve", "\xE9lev\xE9" of "eleve"), or one in a
     // final "\xE8" of an inverted subject only ("aim\xE8").

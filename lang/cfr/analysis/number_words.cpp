@@ -38,11 +38,12 @@ bool IsMultiplier(const CFrTPPWord* word) {
 // consonant ("six chats", "huit jours", "dix haches"), as they do before a
 // multiplier.
 bool IsCountedAfterConsonant(const CFrTPPWord* word) {
-  // "point" and "virgule" inside a number ("9.6.8", "8,5") and the signs
-  // ("8 + 1") count nothing.
+  // "point" and "virgule" inside a number ("9.6.8", "8,5"), the "tiret" of
+  // a code or a reference ("3F8-K27", "2018-05") and the signs ("8 + 1")
+  // count nothing.
   if (word == nullptr || word->dict_class1 == 0 || word->english != 0 || word->pron[0] == 0 ||
       (word->category == kCategoryOperator && !Is(word, "fois")) ||
-      (word->category != kCategoryWord && IsAny(word, {"point", "virgule"}))) {
+      (word->category != kCategoryWord && IsAny(word, {"point", "virgule", "tiret"}))) {
     return false;
   }
   // A preposition the dictionary also holds as a noun or an adjective ("dans",

@@ -361,6 +361,20 @@ bool CapitalThenSmall(const char* text) {
   return true;
 }
 
+// Whether the word is one a French noun or adjective written without its
+// accents may stand for: after a determiner, or anywhere in a web or e-mail
+// address, which French writes without accents.
+bool AccentsCalledFor(const CFrTPPWord& word, const char* before) {
+  return (word.category == kCategoryWord && CallsForNoun(before)) || word.category == kCategoryUrl;
+}
+
+// The word before that chooses among a noun's accented forms: an address
+// names things, so its words choose as after a determiner ("reference":
+// "référence", not "référencé").
+const char* NounContext(const CFrTPPWord& word, const char* before) {
+  return word.category == kCategoryUrl ? "le" : before;
+}
+
 // The dictionary steps of one word: fills what the entries give and reports
 // whether a plural mark was met (then `key` is the key the rules read).
 // `after_singular` tells that a singular determiner or a noun comes just
@@ -467,11 +481,13 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
   // mere": "mÃ¨re", "la reunion": "rÃ©union", "la meme": "mÃªme"; not the
   // plural participle "imagÃ©s" of "des images", nor a participle in "Ã©"
   // after an object pronoun, "les compile"): the French word written without
-  // its accents, as e-mails and texts write it.
+  // its accents, as e-mails and texts write it. So is such a word of a web
+  // or e-mail address, which never holds an accent ("reception@",
+  // "cinema.ca").
   if (found && data.plural == 0 &&
       (data.english != 0 || data.english_word != 0 || data.english_reading[0] != 0) &&
-      word.category == kCategoryWord && std::strcmp(key, word.text) == 0 && CallsForNoun(before) &&
-      FindAccentedForm(key, accented, sizeof accented, before)) {
+      std::strcmp(key, word.text) == 0 && AccentsCalledFor(word, before) &&
+      FindAccentedForm(key, accented, sizeof accented, NounContext(word, before))) {
     TaggerDicData chosen{};
     const auto last = static_cast<uint8_t>(accented[std::strlen(accented) - 1]);
     if (last != 0xE9 && Lookup(accented, &chosen) && chosen.plural != 0 && chosen.english == 0 &&
@@ -485,7 +501,7 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
   // "frontières"): the French plural, read through the accented singular
   // as any plural is. Not a participle's plural in "és" ("des images").
   if (found && (data.english != 0 || data.english_word != 0 || data.english_reading[0] != 0) &&
-      word.category == kCategoryWord && std::strcmp(key, word.text) == 0 && CallsForNoun(before)) {
+      std::strcmp(key, word.text) == 0 && AccentsCalledFor(word, before)) {
     char singular[kCfrTextSize] = {};
     std::memcpy(singular, key, sizeof singular);
     TaggerDicData chosen{};

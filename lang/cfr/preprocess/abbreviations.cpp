@@ -625,7 +625,20 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
       }
       return static_cast<int32_t>(sign_used);
     }
-    if (a.length == 2 && sign == 'o' && b.type == kTokenLetters && b.blanks > 0 && AfterDeterminer(*record)) {
+    // Nor, opening a form's label, before "de" or "d'" and a noun ("No de
+    // client :", "No d'assurance sociale"; not "il dit no de suite"), nor
+    // before a code of capitals joined to its digits ("no CA123456789CA").
+    const auto after_b = static_cast<uint8_t>(b.length > 0 && InputEnd(b) > b.start ? sentence[b.start + 1] : '\0');
+    const bool opens_label = record->word_count == 0 || a.text[0] == 'N';
+    const bool before_de =
+        opens_label && b.type == kTokenLetters &&
+        (zr_strcasecmp(b.text, "de") == 0 || zr_strcasecmp(b.text, "du") == 0 ||
+         ((b.text[0] == 'd' || b.text[0] == 'D') && (after_b == '\'' || after_b == 0x92)));
+    const bool before_code = b.type == kTokenLetters && b.length >= 1 &&
+                             std::all_of(b.text, b.text + b.length, [](char c) { return c >= 'A' && c <= 'Z'; }) &&
+                             sentence[InputEnd(b)] >= '0' && sentence[InputEnd(b)] <= '9';
+    if (a.length == 2 && sign == 'o' && b.type == kTokenLetters && b.blanks > 0 &&
+        (AfterDeterminer(*record) || before_de || before_code)) {
       if (InsertWord2Sent(record, "num\xE9ro", a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
       return static_cast<int32_t>(a_used);
     }
@@ -643,6 +656,12 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
   // period ends no sentence.
   if (std::strcmp(a.text, "p.") == 0 && b.type == kTokenNumber && b.blanks >= 1) {
     if (InsertWord2Sent(record, "page", a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
+    return static_cast<int32_t>(a_used);
+  }
+  // "par." before a number after a determiner is a law's paragraph ("au
+  // par. 3 de l'al. 2", "le par. 1"); its period ends no sentence.
+  if (std::strcmp(a.text, "par.") == 0 && b.type == kTokenNumber && b.blanks >= 1 && AfterDeterminer(*record)) {
+    if (InsertWord2Sent(record, "paragraphe", a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
     return static_cast<int32_t>(a_used);
   }
   const bool b_letters = b.type == kTokenLetters;
@@ -760,6 +779,14 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
     }
     if (InsertString2Sent(record, decided, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
     ReadElidedWordsOfReading(record, record->word_count - 1);
+    return static_cast<int32_t>(a_used);
+  }
+  // "co." after a count is a pharmacy label's tablet ("prendre 1 co. 3
+  // fois par jour", "2 co. au coucher"); elsewhere "Co." is a company's.
+  if (zr_strcasecmp(a.text, "co.") == 0 && after_number && before->boundary == kBoundaryNone) {
+    char reading[kReadingSize] = "comprim\xE9";
+    if (AfterCountAboveOne(*record, a)) PluralFirstWord(reading);
+    if (InsertString2Sent(record, reading, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
     return static_cast<int32_t>(a_used);
   }
   if (const StrMapRec* row = SearchSingle(a, b, true, acronym, after_number, after_name, record)) {

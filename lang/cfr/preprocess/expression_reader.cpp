@@ -286,6 +286,22 @@ bool CFrTPP_IsExpressionPattern(CFrTPPTppStrList* list, bool continuation, bool 
   if (times && !(IsDigitsOnly(items[0].text) && IsDigitsOnly(items[2].text))) return false;
   if (sign == '-' && !(has_next && IsDigitsOnly(items[0].text) && IsDigitsOnly(items[2].text))) return false;
   if (sign == '-' && InTeamRecord(sentence, op.start)) return false;
+  // Groups of digits joined by hyphens alone, no equals sign after them,
+  // are a reference's number ("dossier 2025-11-0042", "450-12-3"), not a
+  // difference: the operator reader says their hyphens.
+  if (sign == '-' && !continuation) {
+    const auto digit = [sentence](uint32_t at) { return IsAsciiDigit(static_cast<uint8_t>(sentence[at])); };
+    uint32_t at = items[0].start;
+    int32_t joins = 0;
+    while (digit(at)) ++at;
+    while (sentence[at] == '-' && digit(at + 1)) {
+      ++joins;
+      ++at;
+      while (digit(at)) ++at;
+    }
+    while (sentence[at] == ' ') ++at;
+    if (joins >= 2 && (sentence[at] == '\0' || std::strchr("=+*/", sentence[at]) == nullptr)) return false;
+  }
   // Digits glued after a letter are a name's ("binutils-x86-64-linux-gnu",
   // "i686-64"): the hyphen after them joins the name's pieces, no minus.
   if (sign == '-' && items[0].start > 0 && IsAsciiLetter(sentence[items[0].start - 1])) {

@@ -750,6 +750,21 @@ int32_t CFrTPP_IsCharacterCode(CFrTPPSent* sent, CFrTPPToken* token, const char*
   return static_cast<int32_t>(lead + n);
 }
 
+// The length of three groups of three digits apart by single blanks, with
+// no digit glued after them ("123 456 789"), 0 for none.
+static size_t IdentifierGroupsLength(const char* text) {
+  const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  for (size_t group = 0; group < 3; ++group) {
+    const size_t at = group * 4;
+    if (!digit(text[at]) || !digit(text[at + 1]) || !digit(text[at + 2])) return 0;
+    if (group < 2 && text[at + 3] != ' ') return 0;
+  }
+  if (digit(text[11]) || (text[11] == ' ' && digit(text[12])) || ((text[11] == ',' || text[11] == '.') && digit(text[12]))) {
+    return 0;
+  }
+  return 11;
+}
+
 // The length of a number in three or more groups apart by points that are not
 // groups of thousands ("9.5.6", "2.6.32", "192.168.0.1"), 0 for none.
 size_t DottedNumberLength(const char* text) {
@@ -1050,6 +1065,32 @@ int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, 
     }
     return static_cast<int32_t>(lead + length);
   };
+  // Three groups of three digits after the word "numéro" or "NAS" among the
+  // last words are an identifier, a social insurance or a client number
+  // ("NAS : 123 456 789", "votre numéro de client est le 123 456 789"):
+  // each group said as a number, not one count of millions.
+  if (const size_t grouped = IdentifierGroupsLength(text + lead); grouped > 0) {
+    bool named = false;
+    for (int32_t k = sent->word_count - 1; k >= 0 && k >= sent->word_count - 6 && !named; --k) {
+      named = zr_strcasecmp(sent->words[k].text, "num\xE9ro") == 0 || zr_strcasecmp(sent->words[k].text, "NAS") == 0;
+    }
+    if (named) {
+      for (size_t group = 0; group < grouped; group += 4) {
+        // A group's leading zeros are said ("046": zéro quarante-six).
+        size_t zeros = 0;
+        while (zeros < 2 && text[lead + group + zeros] == '0') {
+          AppendWord(reading, sizeof(reading), "z\xE9ro");
+          ++zeros;
+        }
+        char digits[4] = {};
+        std::memcpy(digits, text + lead + group + zeros, 3 - zeros);
+        char words[kReadingSize] = {};
+        Convert2Cardinal(words, sizeof(words), digits, kGenderNone);
+        AppendWord(reading, sizeof(reading), words);
+      }
+      return insert_after_lead(grouped);
+    }
+  }
   if (const size_t dotted = DottedNumberLength(text + lead); dotted > 0) {
     ReadDottedNumber(reading, sizeof(reading), text + lead, dotted);
     return insert_after_lead(dotted);

@@ -323,7 +323,12 @@ int32_t ReadHyphen(Context& c) {
     // An x glued to the first number is a name's letter, not "times"
     // ("x86-64", the processors' family; "x86-64-linux-gnu").
     const bool name_letter = IsLettersToken(c.pp) && c.p.blanks == 0;
-    if (c.nn.length == 1 && !name_letter && c.b == c.n.blanks &&
+    // Groups of digits joined by hyphens with no blank are a reference's
+    // ("dossier 2025-11-0042", "450-12-3"), which the expressions leave
+    // here: no difference, its hyphens said "tiret".
+    const bool reference = IsOneChar(c.nn, '-') && c.b == 0 && c.n.blanks == 0 && c.nn.blanks == 0 &&
+                           IsAsciiDigit(static_cast<uint8_t>((c.text - c.offset)[c.nn.start + 1]));
+    if (c.nn.length == 1 && !name_letter && !reference && c.b == c.n.blanks &&
         ((OneOf(c.nn, kArithmeticOperators) && c.nn.blanks == c.b && c.nn.blanks <= 1) ||
          (IsFractionChar(c.nn) && c.nn.blanks <= 1))) {
       return Emit(c, "moins", used);

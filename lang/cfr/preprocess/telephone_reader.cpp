@@ -206,9 +206,12 @@ int32_t CFrTPP_IsTelephonePattern(const CFrTPPTppStrList& list, int32_t row, int
     const CFrTPPTppStr& last = list.items[n - 1];
     if (first.text_length < 3 || first.text_length > 4 || last.text_length != 4) return 0;
     // Two years, the second later ("2023-2024", "1939 1945"), are a range
-    // of years, not a local number.
+    // of years, not a local number; nor is a year and a number of four
+    // digits that opens with a zero, a file's number of that year
+    // ("2024-0381"), where no local number's exchange is a year.
     if (first.text_length == 4 && (first.text[0] == '1' || first.text[0] == '2') &&
-        (last.text[0] == '1' || last.text[0] == '2') && DigitValue(last.text) > DigitValue(first.text)) {
+        (((last.text[0] == '1' || last.text[0] == '2') && DigitValue(last.text) > DigitValue(first.text)) ||
+         last.text[0] == '0')) {
       return 0;
     }
     if (row == kRowNN) return last.blanks == 1 ? 1 : 0;
