@@ -21,6 +21,12 @@ struct Case {
 TEST_F(FrenchOperators, SignsInSentences) {
   const Case cases[] = {
       {"a = b", "a|\xE9gal|b"},
+      // Code's equality test, and a star between two short names or before
+      // a number: a product; before a longer word the star is no product.
+      {"si (a == -1)", "si|a|\xE9gal|\xE9gal|moins|un"},
+      {"f(i * pi)", "f|i|fois|pi"},
+      {"dict * 11", "dict|fois|onze"},
+      {"les sockets, * pour les", "les|sockets|pour|les"},
       {"5 +- 3", "cinq|plus|moins|trois"},
       {"et/ou", "et|ou"},
       // Hours or days out of the same count are said "sur", the days' j

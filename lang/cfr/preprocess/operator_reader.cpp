@@ -568,6 +568,18 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
         c.n.blanks <= 1) {
       return Emit(c, "fois", c.s.consumed);
     }
+    // So is one between two names of a letter or two, as code writes its
+    // variables ("i * pi", "a * b"); a longer word after it is the sign
+    // spoken of ("* pour les fichiers").
+    const char* sentence = text - offset;
+    const char* term_start = before;
+    while (term_start > sentence && IsAsciiLetter(static_cast<uint8_t>(term_start[-1]))) --term_start;
+    const bool short_term = IsAsciiLetter(term) && before - term_start < 2 &&
+                            (term_start == sentence || !IsAsciiDigit(static_cast<uint8_t>(term_start[-1])));
+    if (short_term && IsLettersToken(c.n) && c.n.length <= 2 && c.n.blanks == 1 &&
+        std::all_of(c.n.text, c.n.text + c.n.length, [](char ch) { return IsAsciiLetter(static_cast<uint8_t>(ch)); })) {
+      return Emit(c, "fois", c.s.consumed);
+    }
   }
   // A backslash glued before what it escapes is said ("\0", "\n", "'\$'").
   if (c.s.start >= offset && star[0] == '\\' && c.s.length == 1 && c.s.type == kTokenSigns &&
@@ -674,6 +686,9 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
     }
     return -1;
   }
+  // The equality test of code ("if (wd[i] == -1)", "x == y"): both signs
+  // said, as a programmer reads them.
+  if (c.s.type == kTokenSigns && std::strcmp(c.s.text, "==") == 0) return Emit(c, "\xE9gal \xE9gal", c.s.consumed);
   if ((c.s.type != kTokenSigns || c.s.length != 1) && !times) return -1;
   const char sign = c.s.text[0];
   if (sign != '=' && sign != '+' && sign != '/' && sign != '-' && !times) return -1;
