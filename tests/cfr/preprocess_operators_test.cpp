@@ -29,6 +29,9 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"les sockets, * pour les", "les|sockets|pour|les"},
       {"5 +- 3", "cinq|plus|moins|trois"},
       {"et/ou", "et|ou"},
+      // A plural count over a span of time in the singular is a rate.
+      {"par op\xE9rations/seconde", "par|op\xE9rations|par|seconde"},
+      {"la date/heure", "la|date|heure"},
       // Hours or days out of the same count are said "sur", the days' j
       // written out; another count after the slash is no such span.
       {"ouvert 24 h/24", "ouvert|vingt|quatre|heures|sur|vingt|quatre"},

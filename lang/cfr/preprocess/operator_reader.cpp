@@ -159,7 +159,15 @@ int32_t ReadSlash(Context& c) {
   const uint32_t used = c.s.consumed;
   if (CountOutOfCount(c)) return Emit(c, "sur", used);
   // Between words ("et/ou", "SSL/TLS") the slash is not said; in a path it is.
+  // Between a plural count and a span of time in the singular it is a
+  // rate, said "par" ("op\xE9rations/seconde", "tours/minute"; not
+  // "date/heure").
   if (IsLettersToken(c.p) && IsLettersToken(c.n) && c.b == 0 && c.n.blanks == 0 && !InPath(c)) {
+    static constexpr const char* kSpans[] = {"an", "ann\xE9""e", "heure", "jour", "minute", "mois", "seconde", "semaine"};
+    const char end = c.p.length > 1 ? c.p.text[c.p.length - 1] : '\0';
+    const bool span = std::any_of(std::begin(kSpans), std::end(kSpans),
+                                  [&](const char* word) { return zr_strcasecmp(c.n.text, word) == 0; });
+    if (span && (end == 's' || end == 'x') && c.p.length >= 4) return Emit(c, "par", used);
     return Emit(c, nullptr, used);
   }
   if (IsDigitsToken(c.p) && c.b <= 1 && IsLettersToken(c.n) && c.n.blanks <= 1) {
