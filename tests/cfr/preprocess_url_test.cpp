@@ -124,6 +124,9 @@ TEST_F(FrenchUrls, APathIsReadSegmentBySegment) {
       {"exemple.com/a?b=1 fin", "exemple|point|com|barre|oblique / a|point|d'interrogation|b|\xE9gal|un|fin"},
       // A '.' inside a path is read; one before a blank ends the sentence.
       {"exemple.com/index.html. Fin", "exemple|point|com|barre|oblique / index|point|html / Fin"},
+      // So does a comma before a blank; one inside a path is read.
+      {"exemple.com/doc/, fin", "exemple|point|com|barre|oblique / doc|barre|oblique / fin"},
+      {"exemple.com/a,b fin", "exemple|point|com|barre|oblique / a|virgule|b|fin"},
   };
   for (const Case& c : cases) EXPECT_EQ(Sentences(c.text), c.sentences) << c.text;
 

@@ -336,6 +336,9 @@ uint32_t ReadUrlPath(CFrTPPSent* record, const char* text, uint32_t offset, uint
     // A '.' before white space or the end closes the sentence, not the URL:
     // it is left to the sentence end, as after a country code.
     if (IsOneByte(token, '.') && EndsUrl(text + at + used)) break;
+    // So does a comma or a semicolon before white space: the sentence's own
+    // ("http://weitz.de/cl-ppcre/, ce qui").
+    if ((IsOneByte(token, ',') || IsOneByte(token, ';')) && EndsUrl(text + at + used)) break;
     if (token.type == kTokenSigns && std::strchr(kPathSigns, token.text[0]) == nullptr) break;
     const int16_t words_before = record->word_count;
     if (InsertURL2Sent(record, token.text, token.start, token.end, 0, 'D') == 0) {
