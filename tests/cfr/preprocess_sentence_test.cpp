@@ -901,6 +901,10 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"vrai (?)", "vrai"},
       {"downgrade(*) fin", "downgrade|fin"},
       {"'+'", "plus"},
+      // Two periods glued between numbers are a range; after a word they
+      // end the sentence.
+      {"dans [0..3] fin", "dans|z\xE9ro|\xE0|trois|fin"},
+      {"{1..5} fin", "un|\xE0|cinq|fin"},
       // An end sign alone between quotes or guillemets is named too.
       {"\xAB . \xBB pour", "point|pour"},
       {"\"?\" fin", "point|d'interrogation|fin"},

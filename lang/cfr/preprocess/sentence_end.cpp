@@ -339,6 +339,14 @@ int32_t CFrTPP_IsSentEnd(CFrTPPSent* record, CFrTPPToken* token, const char* tex
                ? 0
                : -consumed;
   }
+  // Two periods glued between numbers are a range, said "à" ("[0..3]",
+  // "{1..10}"), not the end of a sentence.
+  if (token->type == kTokenBreak && token->length == 2 && token->text[0] == '.' && token->text[1] == '.' &&
+      token->blanks == 0 && token->start > 0 && IsAsciiDigit(static_cast<uint8_t>((text - offset)[token->start - 1])) &&
+      IsAsciiDigit(static_cast<uint8_t>(text[consumed]))) {
+    return InsertWord2Sent(record, "\xE0", token->start, token->start + 2, 'S', 'D', kCategorySymbol) == 0 ? 0
+                                                                                                        : -consumed;
+  }
   // A doubled semicolon is a shell operator when it stands as one (";;").
   if (token->type == kTokenBreak && token->text[0] == ';') {
     if (const int32_t lone = WriteLoneSign(record, *token, text); lone >= 0) return lone == 0 ? 0 : -consumed;
