@@ -901,8 +901,7 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"vrai (?)", "vrai"},
       {"downgrade(*) fin", "downgrade|fin"},
       {"'+'", "plus"},
-      // Two periods glued between numbers are a range; after a word they
-      // end the sentence.
+      // Two periods glued between numbers are a range.
       {"dans [0..3] fin", "dans|z\xE9ro|\xE0|trois|fin"},
       {"{1..5} fin", "un|\xE0|cinq|fin"},
       // An end sign alone between quotes or guillemets is named too.
@@ -940,7 +939,9 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"Si ;;& est", "Si|point|virgule|point|virgule|esperluette|est"},
       {"les caract\xE8res \\, |, / et", "les|caract\xE8res|barre|oblique|invers\xE9""e|barre|verticale|barre|oblique|et"},
       {"sauf $, `, \\ et", "sauf|dollar|accent|grave|barre|oblique|invers\xE9""e|et"},
-      {"2 & 3", "deux|trois"},
+      // Set apart between numbers the ampersand joins them; glued it is code.
+      {"2 & 3", "deux|et|trois"},
+      {"1&2", "un|deux"},
       {"\"", ""},
       {"\xA9 2013", "copyright|deux|mille|treize"},
       {"\xAE", "marque|d\xE9pos\xE9" "e"},

@@ -540,7 +540,7 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
   // An ampersand between two words, blanks around it, is said "et"
   // ("Donjons & Dragons", "Kernighan & Ritchie"); after "de" or "si" it is
   // the sign itself ("les occurrences de & dans", "Si & apparaît"), and
-  // between numbers or signs it is code and stays unsaid.
+  // between signs it is code and stays unsaid.
   if (IsSingle(*token, '&') && token->blanks > 0 && last != nullptr && last->category == kCategoryWord &&
       last->end < token->start && zr_strcasecmp(last->text, "de") != 0 && zr_strcasecmp(last->text, "si") != 0) {
     CFrTPPToken next{};
@@ -548,6 +548,17 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
     const size_t length = std::strlen(last->text);
     if (next.type == kTokenLetters && next.blanks > 0 && length > 0 &&
         IsFrenchLetter(static_cast<uint8_t>(last->text[length - 1]))) {
+      return InsertWord2Sent(record, "et", token->start, token->start + 1, 'S', 'D', kCategorySymbol) == 0 ? 0
+                                                                                                       : consumed;
+    }
+  }
+  // Set apart between two numbers it joins them too, as a list of models
+  // does ("MOS 6502 & 6507"); glued ("1&2") it stays code.
+  if (IsSingle(*token, '&') && token->blanks > 0 && last != nullptr && last->category == kCategoryNumber &&
+      last->end < token->start) {
+    CFrTPPToken next{};
+    GetEojeolSameType(&next, text + consumed, offset + consumed, kModeSymbol);
+    if (next.type == kTokenNumber && next.blanks > 0) {
       return InsertWord2Sent(record, "et", token->start, token->start + 1, 'S', 'D', kCategorySymbol) == 0 ? 0
                                                                                                        : consumed;
     }
