@@ -119,8 +119,8 @@ uint32_t CFrTPP_IsURL_Protocol(CFrTPPTppStr pair[2], const char* text, uint32_t 
   return used + more;
 }
 
-// The port pair after a URL that ends at `text`: a glued ':' and a glued
-// digit run, read as a cardinal. Returns their bytes, or 0 (the pair cleared).
+// The port pair after a URL that ends at `text`: a glued ':', said, and a
+// glued digit run, read as a cardinal. Returns their bytes, or 0 (the pair cleared).
 uint32_t CFrTPP_IsURL_PortNum(CFrTPPTppStr pair[2], const char* text, uint32_t offset) {
   pair[0] = CFrTPPTppStr{};
   pair[1] = CFrTPPTppStr{};
@@ -154,8 +154,11 @@ int32_t CFrTPP_URL_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList& list,
     const char* words = item.reading[0] != '\0' ? item.reading : item.text;
     if (InsertURL2Sent(record, words, start, end, 0, letter) == 0) return 0;
   }
+  // The port's colon is said before its number, as after a protocol's host
+  // ("localhost:631", "10.0.0.1:8080").
   if (port[1].text_length > 0 &&
-      InsertString2Sent(record, port[1].reading, port[0].start, port[1].end, 'D', 'D', kCategoryUrl) == 0) {
+      (InsertString2Sent(record, "deux points", port[0].start, port[0].end, 'S', 'D', kCategoryUrl) == 0 ||
+       InsertString2Sent(record, port[1].reading, port[1].start, port[1].end, 'D', 'D', kCategoryUrl) == 0)) {
     return 0;
   }
   return 1;
