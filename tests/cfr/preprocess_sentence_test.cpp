@@ -615,6 +615,11 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"NB_ESP fin", "NB|ESP|fin"},
       {"SCHED_RR fin", "SCHED|RR|fin"},
       {"pt_BR fin", "pt|BR|fin"},
+      // Nor are capitals glued after an acronym's slash or a call sign's
+      // digit, their period ending the sentence.
+      {"HPLC/MS. Fin", "HPLC|MS / Fin"},
+      {"par DL4MM. Fin", "par|DL|quatre|MM / Fin"},
+      {"les MM. Dupont", "les|messieurs|Dupont"},
       // An acronym said letter by letter is not expanded.
       {"la TPS fin", "la|TPS|fin"},
       {"un PDG fin", "un|PDG|fin"},
