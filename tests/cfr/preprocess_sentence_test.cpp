@@ -817,6 +817,8 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"i < argc", "i|inf\xE9rieur|\xE0|argc"},
       {"i<argc", "i|argc"},
       {"gzip -c > xxx", "gzip|tiret|c|xxx"},
+      // Glued between a descriptor's digit and a path it is named.
+      {"cmd 2>/dev/null", "cmd|deux|chevron|droit|barre|oblique|dev|null"},
       // A name and a number compared, a blank on each side; after a number
       // a word is the file of a redirection, unless the sign holds its '='
       // or the word is one letter.

@@ -653,6 +653,15 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
     }
   }
   if (token->type == kTokenSigns && (IsSingle(*token, '<') || IsSingle(*token, '>'))) {
+    // Glued between a file descriptor's digit and a path, it redirects that
+    // descriptor ("2>/dev/null", "9>/var/lock/verrou"): named.
+    const uint32_t at = token->start;
+    if (token->blanks == 0 && at >= 1 && IsAsciiDigit(static_cast<uint8_t>(sentence[at - 1])) &&
+        (at == 1 || sentence[at - 2] == ' ' || sentence[at - 2] == '(') && text[consumed] == '/') {
+      const char* name = token->text[0] == '>' ? "chevron droit" : "chevron gauche";
+      return InsertString2Sent(record, name, token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0 ? 0
+                                                                                                          : consumed;
+    }
     CFrTPPToken previous{};
     const bool has_previous = GetPrevWordTokens(&previous, nullptr, sentence, token->start, kModeSymbol) > 0;
     CFrTPPToken x{};
