@@ -819,6 +819,10 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"gzip -c > xxx", "gzip|tiret|c|xxx"},
       // Glued between a descriptor's digit and a path it is named.
       {"cmd 2>/dev/null", "cmd|deux|chevron|droit|barre|oblique|dev|null"},
+      // Commas inside an option that passes options on are said; between
+      // words they part them.
+      {"ajoute -Wl,-z,relro fin", "ajoute|tiret|Wl|virgule|tiret|z|virgule|relro|fin"},
+      {"rouge,vert fin", "rouge|vert|fin"},
       // A name and a number compared, a blank on each side; after a number
       // a word is the file of a redirection, unless the sign holds its '='
       // or the word is one letter.

@@ -444,8 +444,10 @@ bool OpensOption(const Context& c) {
   const auto letter = [](uint8_t ch) { return IsAsciiLetter(ch) || (ch >= '0' && ch <= '9'); };
   // So does an equal sign giving an option as a variable's value
   // ("CFLAGS=-g", "--opts=-v").
+  // And so does a comma passing options on ("-Wl,-z,relro").
   return OpensWordAfter(before) ||
-         ((before == '|' || before == '=') && c.s.start >= 2 && letter(static_cast<uint8_t>(sentence[c.s.start - 2])));
+         ((before == '|' || before == '=' || before == ',') && c.s.start >= 2 &&
+          letter(static_cast<uint8_t>(sentence[c.s.start - 2])));
 }
 
 // The letters of a French word the dictionary holds that follow an option's

@@ -482,6 +482,15 @@ int32_t CFrTPP_IsSocialSecurity(CFrTPPSent* record, CFrTPPToken* token, const ch
   return -1;
 }
 
+namespace {
+
+// Whether the word holding `at` opens with a hyphen after a blank or the
+// start: a command line's option ("-Wl,-z,relro").
+bool InOptionWord(const char* sentence, uint32_t at) {
+  while (at > 0 && sentence[at - 1] != ' ' && sentence[at - 1] != '\t') --at;
+  return sentence[at] == '-';
+}
+
 // Two or three ASCII signs standing alone between a quote and its closing
 // one, blanks alike on both sides: each sign named, as a reader spells out
 // a pattern ("« .* »": point, astérisque). The bytes read from
@@ -523,6 +532,8 @@ int32_t WriteQuotedSigns(CFrTPPSent* record, const CFrTPPToken& quote, const cha
   return static_cast<int32_t>(signs + count + after + 1 - text);
 }
 
+}  // namespace
+
 int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
   const auto consumed = static_cast<int32_t>(token->consumed);
   if (token->type == kTokenSayAsOpen || token->type == kTokenSayAsClose) return consumed;
@@ -530,6 +541,17 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
   CFrTPPWord* last = LastWord(record);
   const char* sentence = text - offset;
   if (token->type == kTokenSigns && IsSingle(*token, ',')) {
+    // Glued between letters inside a command line's option, before the
+    // hyphen of the next or a value, the comma parts the options a
+    // compiler passes on ("-Wl,-z,relro"): said.
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const bool next_option = text[consumed] == '-' && letter(text[consumed + 1]);
+    if (token->blanks == 0 && token->start > 0 && letter(sentence[token->start - 1]) &&
+        (next_option || letter(text[consumed])) && InOptionWord(sentence, token->start)) {
+      return InsertString2Sent(record, "virgule", token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0
+                 ? 0
+                 : consumed;
+    }
     if (last != nullptr) last->boundary = kBoundaryComma;
     return consumed;
   }
