@@ -53,6 +53,9 @@ TEST_F(FrenchPreprocessor, SentencesAndTheirEnds) {
       {"pour .NET suit", "pour|point|NET|suit"},
       {"CLI (.NET) et (.deb) suit", "CLI|point|NET|et|point|deb|suit"},
       {"il dit .Bonjour", "il|dit / Bonjour"},
+      // Opening the text too, as a typesetter's macro does.
+      {".BR Gras", "point|BR|Gras"},
+      {".Bonjour", "Bonjour"},
       {"un\ndeux", "un|deux"},
       {"un\n\ndeux", "un / deux"},
       {"fin... puis", "fin / puis"},

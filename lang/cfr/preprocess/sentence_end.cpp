@@ -354,7 +354,15 @@ int32_t CFrTPP_IsSentEnd(CFrTPPSent* record, CFrTPPToken* token, const char* tex
   if (token->type == kTokenSentenceSign || (token->type == kTokenBreak && std::strcmp(token->text, "...") == 0)) {
     if (const int32_t lone = WriteLoneSign(record, *token, text); lone >= 0) return lone == 0 ? 0 : -consumed;
     if (CFrTPP_IsSBD(token, text, offset) == kBoundaryYes) {
-      if (last == nullptr) return -consumed;
+      if (last == nullptr) {
+        // Opening the text before a word in capitals or small letters, the
+        // period is a name's or a typesetter's macro's (".BR", ".gz").
+        if (ExtensionPeriod(*token, text, offset) &&
+            InsertWord2Sent(record, "point", token->start, token->start + 1, 'S', 'D', kCategorySymbol) == 0) {
+          return 0;
+        }
+        return -consumed;
+      }
       SetBoundaryOnce(last, BoundaryOfSign(token->text[0]));
       return consumed;
     }
