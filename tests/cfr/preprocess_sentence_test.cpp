@@ -937,6 +937,10 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       // named and a comma, before a comma too; not between other words.
       {"si l'indice est @ ou *, le mot", "si|l'indice|est|arobase|ou|ast\xE9risque|le|mot"},
       {"les caract\xE8res @, |, / et", "les|caract\xE8res|arobase|barre|verticale|barre|oblique|et"},
+      // A colon or a double quote only between the commas of such a list.
+      {"les caract\xE8res |, :, \", * et",
+       "les|caract\xE8res|barre|verticale|deux|points|guillemet|droit|ast\xE9risque|et"},
+      {"les signes : un, deux", "les|signes|un|deux"},
       {"sauf ~ et", "sauf|tilde|et"},
       {"indic\xE9s par @ et * fin", "indic\xE9s|par|arobase|et|ast\xE9risque|fin"},
       {"vite ~ et", "vite|et"},

@@ -141,11 +141,14 @@ int32_t WriteLoneSign(CFrTPPSent* record, const CFrTPPToken& token, const char* 
   // One sign, or a shell operator of two or three ("&&", "||", ";;", ";&",
   // ";;&"), each of its signs named.
   const bool one = token.length == 1 && std::strchr("!#$%&*+/<=>?@\\^_|~;`", token.text[0]) != nullptr;
+  // A colon or a double quote is one more of a list of signs only between
+  // its commas ("\\, |, /, :, ?, \", *").
+  const bool list_only = token.length == 1 && (token.text[0] == ':' || token.text[0] == '"');
   const bool shell_operator = token.length >= 2 && token.length <= 3 &&
                               std::all_of(token.text, token.text + token.length,
                                           [](char c) { return c == ';' || c == '&' || c == '|'; });
   const auto operator_sign = [](uint8_t c) { return c == ';' || c == '&' || c == '|'; };
-  if ((!one && !shell_operator) || last == nullptr) return -1;
+  if ((!one && !shell_operator && !list_only) || last == nullptr) return -1;
   // The rest of an operator whose first signs were named ("&" of ";;&").
   const bool glued = token.blanks == 0 && token.start > 0 && last->category == kCategorySymbol &&
                      last->end == token.start && operator_sign(static_cast<uint8_t>(text[-1])) &&
@@ -159,6 +162,7 @@ int32_t WriteLoneSign(CFrTPPSent* record, const CFrTPPToken& token, const char* 
                       last->boundary == kBoundaryComma;
   if (last->category != kCategoryWord && !listed && !glued) return -1;
   const auto after = static_cast<uint8_t>(text[token.consumed]);
+  if (list_only && (!listed || after != ',')) return -1;
   const bool operator_follows = operator_sign(after) && operator_sign(static_cast<uint8_t>(token.text[0]));
   if (after != ' ' && after != '\t' && after != 0xA0 && after != ',' && after != 0 && !operator_follows) return -1;
   // A semicolon alone before a blank or the end is the text's own ("les
