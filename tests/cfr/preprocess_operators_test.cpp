@@ -80,6 +80,11 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"(^Q et ^S)", "contr\xF4le|Q|et|contr\xF4le|S"},
       {"les touches ^T^Z", "les|touches|contr\xF4le|T|contr\xF4le|Z"},
       {"entre ^ et $", "entre|accent|circonflexe|et|dollar"},
+      // The tilde of a version glued after its digit, and the shell's
+      // status after a lone dollar; not a question after an amount.
+      {"version 1.1~1 fin", "version|un|point|un|tilde|un|fin"},
+      {"echo $? fin", "echo|dollar|point|d'interrogation|fin"},
+      {"de 20 $?", "de|vingt|dollars"},
       {"grep '^0x'", "grep|accent|circonflexe|z\xE9ro|x"},
       {"^JLe", "accent|circonflexe|JLe"},
       {"a^b", "a|b"},

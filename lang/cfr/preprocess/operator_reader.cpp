@@ -552,6 +552,13 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
       (c.s.start == 0 || OpensWordAfter(static_cast<uint8_t>((text - offset)[c.s.start - 1])))) {
     return Emit(c, "tilde", c.s.consumed);
   }
+  // The tilde of a Debian version, glued after a digit before what sorts
+  // before the release ("1.1~1", "2.0~rc1").
+  if (c.s.type == kTokenSigns && c.s.length == 1 && c.s.text[0] == '~' && c.s.blanks == 0 && c.s.start > 0 &&
+      IsAsciiDigit(static_cast<uint8_t>((text - offset)[c.s.start - 1])) &&
+      (IsAsciiDigit(static_cast<uint8_t>(text[c.s.consumed])) || IsAsciiLetter(static_cast<uint8_t>(text[c.s.consumed])))) {
+    return Emit(c, "tilde", c.s.consumed);
+  }
   // The star of a file pattern and the period of its extension ("*.deb",
   // "/doc/*.txt", "'*.xz'").
   const char* star = text - offset + c.s.start;

@@ -343,6 +343,17 @@ int32_t CFrTPP_IsSentEnd(CFrTPPSent* record, CFrTPPToken* token, const char* tex
                ? 0
                : -consumed;
   }
+  // A question or exclamation mark glued after a lone dollar is a shell's
+  // variable ("echo $?", "$!"): named, no sentence's end; not after an
+  // amount's dollar sign ("20 $?").
+  if (token->type == kTokenSentenceSign && token->length == 1 && (token->text[0] == '?' || token->text[0] == '!') &&
+      token->blanks == 0 && token->start >= 1 && (text - offset)[token->start - 1] == '$' &&
+      (token->start == 1 || !IsAlnum((text - offset)[token->start - 2])) &&
+      !(token->start >= 3 && IsAsciiDigit(static_cast<uint8_t>((text - offset)[token->start - 3])))) {
+    const char* name = token->text[0] == '?' ? "point d'interrogation" : "point d'exclamation";
+    return InsertString2Sent(record, name, token->start, token->start + 1, 'S', 'D', kCategorySymbol) == 0 ? 0
+                                                                                                        : -consumed;
+  }
   // Two periods glued between numbers are a range, said "à" ("[0..3]",
   // "{1..10}"), not the end of a sentence.
   if (token->type == kTokenBreak && token->length == 2 && token->text[0] == '.' && token->text[1] == '.' &&
