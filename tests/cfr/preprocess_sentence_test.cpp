@@ -822,6 +822,8 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"gzip -c > xxx", "gzip|tiret|c|xxx"},
       // Glued between a descriptor's digit and a path it is named.
       {"cmd 2>/dev/null", "cmd|deux|chevron|droit|barre|oblique|dev|null"},
+      // A bar opening the text goes on a command line.
+      {"| awk fin", "barre|verticale|awk|fin"},
       // Commas inside an option that passes options on are said; between
       // words they part them.
       {"ajoute -Wl,-z,relro fin", "ajoute|tiret|Wl|virgule|tiret|z|virgule|relro|fin"},

@@ -578,6 +578,13 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
     if (last != nullptr) last->boundary = kBoundaryComma;
     return consumed;
   }
+  // A bar opening the text before a blank goes on a command line from the
+  // one before ("| awk '{ print $3 }'"): the pipe, named.
+  if (IsSingle(*token, '|') && last == nullptr && token->start == token->blanks && text[consumed] == ' ') {
+    return InsertString2Sent(record, "barre verticale", token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0
+               ? 0
+               : consumed;
+  }
   if (token->type == kTokenSigns || token->type == kTokenSymbol) {
     if (const int32_t lone = WriteLoneSign(record, *token, text); lone >= 0) return lone == 0 ? 0 : consumed;
     if (const int32_t pipe = WritePipe(record, *token, text, offset); pipe >= 0) return pipe == 0 ? 0 : consumed;
