@@ -21,8 +21,17 @@ struct Case {
 TEST_F(FrenchOperators, SignsInSentences) {
   const Case cases[] = {
       {"a = b", "a|\xE9gal|b"},
+      // Code's equality test, and a star between two short names or before
+      // a number: a product; before a longer word the star is no product.
+      {"si (a == -1)", "si|a|\xE9gal|\xE9gal|moins|un"},
+      {"f(i * pi)", "f|i|fois|pi"},
+      {"dict * 11", "dict|fois|onze"},
+      {"les sockets, * pour les", "les|sockets|pour|les"},
       {"5 +- 3", "cinq|plus|moins|trois"},
       {"et/ou", "et|ou"},
+      // A plural count over a span of time in the singular is a rate.
+      {"par op\xE9rations/seconde", "par|op\xE9rations|par|seconde"},
+      {"la date/heure", "la|date|heure"},
       // Hours or days out of the same count are said "sur", the days' j
       // written out; another count after the slash is no such span.
       {"ouvert 24 h/24", "ouvert|vingt|quatre|heures|sur|vingt|quatre"},
@@ -73,6 +82,11 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"(^Q et ^S)", "contr\xF4le|Q|et|contr\xF4le|S"},
       {"les touches ^T^Z", "les|touches|contr\xF4le|T|contr\xF4le|Z"},
       {"entre ^ et $", "entre|accent|circonflexe|et|dollar"},
+      // The tilde of a version glued after its digit, and the shell's
+      // status after a lone dollar; not a question after an amount.
+      {"version 1.1~1 fin", "version|un|point|un|tilde|un|fin"},
+      {"echo $? fin", "echo|dollar|point|d'interrogation|fin"},
+      {"de 20 $?", "de|vingt|dollars"},
       {"grep '^0x'", "grep|accent|circonflexe|z\xE9ro|x"},
       {"^JLe", "accent|circonflexe|JLe"},
       {"a^b", "a|b"},

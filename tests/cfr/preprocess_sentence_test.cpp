@@ -54,6 +54,9 @@ TEST_F(FrenchPreprocessor, SentencesAndTheirEnds) {
       {"pour .NET suit", "pour|point|NET|suit"},
       {"CLI (.NET) et (.deb) suit", "CLI|point|NET|et|point|deb|suit"},
       {"il dit .Bonjour", "il|dit / Bonjour"},
+      // Opening the text too, as a typesetter's macro does.
+      {".BR Gras", "point|BR|Gras"},
+      {".Bonjour", "Bonjour"},
       {"un\ndeux", "un|deux"},
       {"un\n\ndeux", "un / deux"},
       {"fin... puis", "fin / puis"},
@@ -677,6 +680,11 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"NB_ESP fin", "NB|ESP|fin"},
       {"SCHED_RR fin", "SCHED|RR|fin"},
       {"pt_BR fin", "pt|BR|fin"},
+      // Nor are capitals glued after an acronym's slash or a call sign's
+      // digit, their period ending the sentence.
+      {"HPLC/MS. Fin", "HPLC|MS / Fin"},
+      {"par DL4MM. Fin", "par|DL|quatre|MM / Fin"},
+      {"les MM. Dupont", "les|messieurs|Dupont"},
       // An acronym said letter by letter is not expanded.
       {"la TPS fin", "la|TPS|fin"},
       {"un PDG fin", "un|PDG|fin"},
@@ -895,6 +903,14 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"i < argc", "i|inf\xE9rieur|\xE0|argc"},
       {"i<argc", "i|argc"},
       {"gzip -c > xxx", "gzip|tiret|c|xxx"},
+      // Glued between a descriptor's digit and a path it is named.
+      {"cmd 2>/dev/null", "cmd|deux|chevron|droit|barre|oblique|dev|null"},
+      // A bar opening the text goes on a command line.
+      {"| awk fin", "barre|verticale|awk|fin"},
+      // Commas inside an option that passes options on are said; between
+      // words they part them.
+      {"ajoute -Wl,-z,relro fin", "ajoute|tiret|Wl|virgule|tiret|z|virgule|relro|fin"},
+      {"rouge,vert fin", "rouge|vert|fin"},
       // A name and a number compared, a blank on each side; after a number
       // a word is the file of a redirection, unless the sign holds its '='
       // or the word is one letter.
@@ -984,6 +1000,9 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"vrai (?)", "vrai"},
       {"downgrade(*) fin", "downgrade|fin"},
       {"'+'", "plus"},
+      // Two periods glued between numbers are a range.
+      {"dans [0..3] fin", "dans|z\xE9ro|\xE0|trois|fin"},
+      {"{1..5} fin", "un|\xE0|cinq|fin"},
       // An end sign alone between quotes or guillemets is named too.
       {"\xAB . \xBB pour", "point|pour"},
       {"\"?\" fin", "point|d'interrogation|fin"},
@@ -1003,6 +1022,10 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       // named and a comma, before a comma too; not between other words.
       {"si l'indice est @ ou *, le mot", "si|l'indice|est|arobase|ou|ast\xE9risque|le|mot"},
       {"les caract\xE8res @, |, / et", "les|caract\xE8res|arobase|barre|verticale|barre|oblique|et"},
+      // A colon or a double quote only between the commas of such a list.
+      {"les caract\xE8res |, :, \", * et",
+       "les|caract\xE8res|barre|verticale|deux|points|guillemet|droit|ast\xE9risque|et"},
+      {"les signes : un, deux", "les|signes|un|deux"},
       {"sauf ~ et", "sauf|tilde|et"},
       {"indic\xE9s par @ et * fin", "indic\xE9s|par|arobase|et|ast\xE9risque|fin"},
       {"vite ~ et", "vite|et"},
@@ -1019,7 +1042,9 @@ TEST_F(FrenchPreprocessor, SocialSecurityNumbersAndSymbols) {
       {"Si ;;& est", "Si|point|virgule|point|virgule|esperluette|est"},
       {"les caract\xE8res \\, |, / et", "les|caract\xE8res|barre|oblique|invers\xE9""e|barre|verticale|barre|oblique|et"},
       {"sauf $, `, \\ et", "sauf|dollar|accent|grave|barre|oblique|invers\xE9""e|et"},
-      {"2 & 3", "deux|trois"},
+      // Set apart between numbers the ampersand joins them; glued it is code.
+      {"2 & 3", "deux|et|trois"},
+      {"1&2", "un|deux"},
       {"\"", ""},
       {"\xA9 2013", "copyright|deux|mille|treize"},
       {"\xAE", "marque|d\xE9pos\xE9" "e"},

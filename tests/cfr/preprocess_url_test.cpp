@@ -74,11 +74,11 @@ TEST_F(FrenchUrls, AddressesInASentence) {
        "HTTP@0-4|deux@4-7|points@4-7|barre@4-7|oblique@4-7|barre@4-7|oblique@4-7|un@7-15|z\xE9ro@7-15|"
        "point@7-15|z\xE9ro@7-15|point@7-15|z\xE9ro@7-15|point@7-15|un@7-15"},
       {"10.0.0.1:8080", false,
-       "un@0-8|z\xE9ro@0-8|point@0-8|z\xE9ro@0-8|point@0-8|z\xE9ro@0-8|point@0-8|un@0-8|huit@8-13|mille@8-13|"
-       "quatre@8-13|vingts@8-13"},
+       "un@0-8|z\xE9ro@0-8|point@0-8|z\xE9ro@0-8|point@0-8|z\xE9ro@0-8|point@0-8|un@0-8|deux@8-9|points@8-9|"
+       "huit@9-13|mille@9-13|quatre@9-13|vingts@9-13"},
       {"256.0.0.1:80", false, ""},
-      // A port after a host name; no word for the ':'.
-      {"exemple.com:80", false, "exemple@0-11|point@0-11|com@0-11|quatre@11-14|vingts@11-14"},
+      // A port after a host name, its ':' said.
+      {"exemple.com:80", false, "exemple@0-11|point@0-11|com@0-11|deux@11-12|points@11-12|quatre@12-14|vingts@12-14"},
       // A country code before ". " ends the URL; the '.' ends the sentence.
       {"Voir mon.exemple.co.uk. Fin", false,
        "mon@5-22|point@5-22|exemple@5-22|point@5-22|co@5-22|point@5-22|uk@5-22"},
@@ -139,6 +139,9 @@ TEST_F(FrenchUrls, APathIsReadSegmentBySegment) {
       {"exemple.com/a?b=1 fin", "exemple|point|com|barre|oblique / a|point|d'interrogation|b|\xE9gal|un|fin"},
       // A '.' inside a path is read; one before a blank ends the sentence.
       {"exemple.com/index.html. Fin", "exemple|point|com|barre|oblique / index|point|html / Fin"},
+      // So does a comma before a blank; one inside a path is read.
+      {"exemple.com/doc/, fin", "exemple|point|com|barre|oblique / doc|barre|oblique / fin"},
+      {"exemple.com/a,b fin", "exemple|point|com|barre|oblique / a|virgule|b|fin"},
   };
   for (const Case& c : cases) EXPECT_EQ(Sentences(c.text), c.sentences) << c.text;
 

@@ -1313,6 +1313,9 @@ TEST_F(FrenchWordPron, NamesInXAndLibSayTheirHeadApart) {
   // after lib it stays French.
   EXPECT_EQ(PronOf(Word("xchange")), "I0 K S # CH E1 J N JH");
   EXPECT_EQ(PronOf(Word("gdinfo")), "ZH E0 # D E0 # IH1 N F O0");
+  // One more consonant is spelled where a held word follows it and none
+  // follows the head alone.
+  EXPECT_EQ(PronOf(Word("ttinfo")), "T E0 # T E0 # IH1 N F O0");
   EXPECT_EQ(PronOf(Word("libchange")), "L IH1 B # SH AN1 ZH");
   EXPECT_EQ(PronOf(Word("libm")), "L IH1 B # EH0 M");  // one letter
   EXPECT_EQ(PronOf(Word("libcgi")), "L IH1 B # S E0 # ZH E0 # I0");  // a name said by its letters

@@ -1772,6 +1772,14 @@ size_t NameHead(const char* text, uint8_t* head) {
     ++run;
   }
   if (run == 0 || length - run < 3) return 0;
+  // One more consonant spelled when the letters after it are a word of four
+  // letters or more that the dictionary holds and those after the head are
+  // none ("ttfutils": t, t, f, utils; "ccodes": c, codes).
+  TaggerDicData rest{};
+  if (run + 5 <= length && !IsVowelLetter(lower[run]) && IsVowelLetter(lower[run + 1]) &&
+      !(Lookup(lower + run, &rest) && rest.pron[0] != 0) && Lookup(lower + run + 1, &data) && data.pron[0] != 0) {
+    ++run;
+  }
   char letters[kCfrTextSize] = {};
   std::memcpy(letters, lower, run);
   GetPron4SpellOut(head, letters);

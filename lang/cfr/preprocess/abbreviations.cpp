@@ -598,6 +598,17 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
   if ((a.start > 0 && (sentence[a.start - 1] == '_' || sentence[a.start - 1] == ':')) || sentence[a.end] == '_') {
     return -1;
   }
+  // Nor are capitals glued after another acronym's slash or after the digit
+  // of a call sign ("HPLC/MS.", "DL4MM."), whose letters are named, though
+  // a period after them ends the sentence.
+  const auto capital = [](char c) { return c >= 'A' && c <= 'Z'; };
+  size_t capitals = a.length;
+  if (capitals > 0 && a.text[capitals - 1] == '.') --capitals;
+  if (capitals >= 2 && a.start >= 2 && std::all_of(a.text, a.text + capitals, capital) &&
+      capital(sentence[a.start - 2]) &&
+      (sentence[a.start - 1] == '/' || (sentence[a.start - 1] >= '0' && sentence[a.start - 1] <= '9'))) {
+    return -1;
+  }
   CFrTPPToken b{};
   b.user_dict = record->user_dict;
   GetEojeolSameType(&b, text + a_used, offset + a_used, kModeAbbreviation);

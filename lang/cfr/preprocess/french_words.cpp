@@ -364,7 +364,7 @@ void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
     // entry that already names letters, saying more vowels than are written
     // ("KaraOK": o, ké).
     TaggerDicData data{};
-    if (word.class2 == 'D' && length == 2 && k > first && AsciiUpper(static_cast<uint8_t>(text[0])) &&
+    if (word.class2 == 'D' && length == 2 && k > first && k >= 1 && AsciiUpper(static_cast<uint8_t>(text[0])) &&
         AsciiUpper(static_cast<uint8_t>(text[1])) && EndsMixedCaseWord(*record, k) &&
         !(LookUp(text, &data) && (data.english != 0 || data.english_word != 0 || NamesMoreVowels(text, data)))) {
       word.class2 = 'S';

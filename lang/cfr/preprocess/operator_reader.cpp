@@ -164,7 +164,15 @@ int32_t ReadSlash(Context& c) {
   const uint32_t used = c.s.consumed;
   if (CountOutOfCount(c)) return Emit(c, "sur", used);
   // Between words ("et/ou", "SSL/TLS") the slash is not said; in a path it is.
+  // Between a plural count and a span of time in the singular it is a
+  // rate, said "par" ("op\xE9rations/seconde", "tours/minute"; not
+  // "date/heure").
   if (IsLettersToken(c.p) && IsLettersToken(c.n) && c.b == 0 && c.n.blanks == 0 && !InPath(c)) {
+    static constexpr const char* kSpans[] = {"an", "ann\xE9""e", "heure", "jour", "minute", "mois", "seconde", "semaine"};
+    const char end = c.p.length > 1 ? c.p.text[c.p.length - 1] : '\0';
+    const bool span = std::any_of(std::begin(kSpans), std::end(kSpans),
+                                  [&](const char* word) { return zr_strcasecmp(c.n.text, word) == 0; });
+    if (span && (end == 's' || end == 'x') && c.p.length >= 4) return Emit(c, "par", used);
     return Emit(c, nullptr, used);
   }
   if (IsDigitsToken(c.p) && c.b <= 1 && IsLettersToken(c.n) && c.n.blanks <= 1) {
@@ -449,8 +457,10 @@ bool OpensOption(const Context& c) {
   const auto letter = [](uint8_t ch) { return IsAsciiLetter(ch) || (ch >= '0' && ch <= '9'); };
   // So does an equal sign giving an option as a variable's value
   // ("CFLAGS=-g", "--opts=-v").
+  // And so does a comma passing options on ("-Wl,-z,relro").
   return OpensWordAfter(before) ||
-         ((before == '|' || before == '=') && c.s.start >= 2 && letter(static_cast<uint8_t>(sentence[c.s.start - 2])));
+         ((before == '|' || before == '=' || before == ',') && c.s.start >= 2 &&
+          letter(static_cast<uint8_t>(sentence[c.s.start - 2])));
 }
 
 // The letters of a French word the dictionary holds that follow an option's
@@ -555,6 +565,13 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
       (c.s.start == 0 || OpensWordAfter(static_cast<uint8_t>((text - offset)[c.s.start - 1])))) {
     return Emit(c, "tilde", c.s.consumed);
   }
+  // The tilde of a Debian version, glued after a digit before what sorts
+  // before the release ("1.1~1", "2.0~rc1").
+  if (c.s.type == kTokenSigns && c.s.length == 1 && c.s.text[0] == '~' && c.s.blanks == 0 && c.s.start > 0 &&
+      IsAsciiDigit(static_cast<uint8_t>((text - offset)[c.s.start - 1])) &&
+      (IsAsciiDigit(static_cast<uint8_t>(text[c.s.consumed])) || IsAsciiLetter(static_cast<uint8_t>(text[c.s.consumed])))) {
+    return Emit(c, "tilde", c.s.consumed);
+  }
   // The star of a file pattern and the period of its extension ("*.deb",
   // "/doc/*.txt", "'*.xz'").
   const char* star = text - offset + c.s.start;
@@ -579,6 +596,18 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
     ScanAfter(&c.n, text, offset, c.s.consumed, kModePlain);
     if ((IsAsciiLetter(term) || (term >= '0' && term <= '9') || term == ')') && IsDigitsToken(c.n) &&
         c.n.blanks <= 1) {
+      return Emit(c, "fois", c.s.consumed);
+    }
+    // So is one between two names of a letter or two, as code writes its
+    // variables ("i * pi", "a * b"); a longer word after it is the sign
+    // spoken of ("* pour les fichiers").
+    const char* sentence = text - offset;
+    const char* term_start = before;
+    while (term_start > sentence && IsAsciiLetter(static_cast<uint8_t>(term_start[-1]))) --term_start;
+    const bool short_term = IsAsciiLetter(term) && before - term_start < 2 &&
+                            (term_start == sentence || !IsAsciiDigit(static_cast<uint8_t>(term_start[-1])));
+    if (short_term && IsLettersToken(c.n) && c.n.length <= 2 && c.n.blanks == 1 &&
+        std::all_of(c.n.text, c.n.text + c.n.length, [](char ch) { return IsAsciiLetter(static_cast<uint8_t>(ch)); })) {
       return Emit(c, "fois", c.s.consumed);
     }
   }
@@ -687,6 +716,9 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
     }
     return -1;
   }
+  // The equality test of code ("if (wd[i] == -1)", "x == y"): both signs
+  // said, as a programmer reads them.
+  if (c.s.type == kTokenSigns && std::strcmp(c.s.text, "==") == 0) return Emit(c, "\xE9gal \xE9gal", c.s.consumed);
   if ((c.s.type != kTokenSigns || c.s.length != 1) && !times) return -1;
   const char sign = c.s.text[0];
   if (sign != '=' && sign != '+' && sign != '/' && sign != '-' && !times) return -1;

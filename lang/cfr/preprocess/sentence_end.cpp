@@ -141,11 +141,14 @@ int32_t WriteLoneSign(CFrTPPSent* record, const CFrTPPToken& token, const char* 
   // One sign, or a shell operator of two or three ("&&", "||", ";;", ";&",
   // ";;&"), each of its signs named.
   const bool one = token.length == 1 && std::strchr("!#$%&*+/<=>?@\\^_|~;`", token.text[0]) != nullptr;
+  // A colon or a double quote is one more of a list of signs only between
+  // its commas ("\\, |, /, :, ?, \", *").
+  const bool list_only = token.length == 1 && (token.text[0] == ':' || token.text[0] == '"');
   const bool shell_operator = token.length >= 2 && token.length <= 3 &&
                               std::all_of(token.text, token.text + token.length,
                                           [](char c) { return c == ';' || c == '&' || c == '|'; });
   const auto operator_sign = [](uint8_t c) { return c == ';' || c == '&' || c == '|'; };
-  if ((!one && !shell_operator) || last == nullptr) return -1;
+  if ((!one && !shell_operator && !list_only) || last == nullptr) return -1;
   // The rest of an operator whose first signs were named ("&" of ";;&").
   const bool glued = token.blanks == 0 && token.start > 0 && last->category == kCategorySymbol &&
                      last->end == token.start && operator_sign(static_cast<uint8_t>(text[-1])) &&
@@ -159,6 +162,7 @@ int32_t WriteLoneSign(CFrTPPSent* record, const CFrTPPToken& token, const char* 
                       last->boundary == kBoundaryComma;
   if (last->category != kCategoryWord && !listed && !glued) return -1;
   const auto after = static_cast<uint8_t>(text[token.consumed]);
+  if (list_only && (!listed || after != ',')) return -1;
   const bool operator_follows = operator_sign(after) && operator_sign(static_cast<uint8_t>(token.text[0]));
   if (after != ' ' && after != '\t' && after != 0xA0 && after != ',' && after != 0 && !operator_follows) return -1;
   // A semicolon alone before a blank or the end is the text's own ("les
@@ -339,6 +343,25 @@ int32_t CFrTPP_IsSentEnd(CFrTPPSent* record, CFrTPPToken* token, const char* tex
                ? 0
                : -consumed;
   }
+  // A question or exclamation mark glued after a lone dollar is a shell's
+  // variable ("echo $?", "$!"): named, no sentence's end; not after an
+  // amount's dollar sign ("20 $?").
+  if (token->type == kTokenSentenceSign && token->length == 1 && (token->text[0] == '?' || token->text[0] == '!') &&
+      token->blanks == 0 && token->start >= 1 && (text - offset)[token->start - 1] == '$' &&
+      (token->start == 1 || !IsAlnum((text - offset)[token->start - 2])) &&
+      !(token->start >= 3 && IsAsciiDigit(static_cast<uint8_t>((text - offset)[token->start - 3])))) {
+    const char* name = token->text[0] == '?' ? "point d'interrogation" : "point d'exclamation";
+    return InsertString2Sent(record, name, token->start, token->start + 1, 'S', 'D', kCategorySymbol) == 0 ? 0
+                                                                                                        : -consumed;
+  }
+  // Two periods glued between numbers are a range, said "à" ("[0..3]",
+  // "{1..10}"), not the end of a sentence.
+  if (token->type == kTokenBreak && token->length == 2 && token->text[0] == '.' && token->text[1] == '.' &&
+      token->blanks == 0 && token->start > 0 && IsAsciiDigit(static_cast<uint8_t>((text - offset)[token->start - 1])) &&
+      IsAsciiDigit(static_cast<uint8_t>(text[consumed]))) {
+    return InsertWord2Sent(record, "\xE0", token->start, token->start + 2, 'S', 'D', kCategorySymbol) == 0 ? 0
+                                                                                                        : -consumed;
+  }
   // A doubled semicolon is a shell operator when it stands as one (";;").
   if (token->type == kTokenBreak && token->text[0] == ';') {
     if (const int32_t lone = WriteLoneSign(record, *token, text); lone >= 0) return lone == 0 ? 0 : -consumed;
@@ -346,7 +369,15 @@ int32_t CFrTPP_IsSentEnd(CFrTPPSent* record, CFrTPPToken* token, const char* tex
   if (token->type == kTokenSentenceSign || (token->type == kTokenBreak && std::strcmp(token->text, "...") == 0)) {
     if (const int32_t lone = WriteLoneSign(record, *token, text); lone >= 0) return lone == 0 ? 0 : -consumed;
     if (CFrTPP_IsSBD(token, text, offset) == kBoundaryYes) {
-      if (last == nullptr) return -consumed;
+      if (last == nullptr) {
+        // Opening the text before a word in capitals or small letters, the
+        // period is a name's or a typesetter's macro's (".BR", ".gz").
+        if (ExtensionPeriod(*token, text, offset) &&
+            InsertWord2Sent(record, "point", token->start, token->start + 1, 'S', 'D', kCategorySymbol) == 0) {
+          return 0;
+        }
+        return -consumed;
+      }
       SetBoundaryOnce(last, BoundaryOfSign(token->text[0]));
       return consumed;
     }
@@ -474,6 +505,15 @@ int32_t CFrTPP_IsSocialSecurity(CFrTPPSent* record, CFrTPPToken* token, const ch
   return -1;
 }
 
+namespace {
+
+// Whether the word holding `at` opens with a hyphen after a blank or the
+// start: a command line's option ("-Wl,-z,relro").
+bool InOptionWord(const char* sentence, uint32_t at) {
+  while (at > 0 && sentence[at - 1] != ' ' && sentence[at - 1] != '\t') --at;
+  return sentence[at] == '-';
+}
+
 // Two or three ASCII signs standing alone between a quote and its closing
 // one, blanks alike on both sides: each sign named, as a reader spells out
 // a pattern ("« .* »": point, astérisque). The bytes read from
@@ -515,6 +555,8 @@ int32_t WriteQuotedSigns(CFrTPPSent* record, const CFrTPPToken& quote, const cha
   return static_cast<int32_t>(signs + count + after + 1 - text);
 }
 
+}  // namespace
+
 int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text, uint32_t offset) {
   const auto consumed = static_cast<int32_t>(token->consumed);
   if (token->type == kTokenSayAsOpen || token->type == kTokenSayAsClose) return consumed;
@@ -522,8 +564,26 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
   CFrTPPWord* last = LastWord(record);
   const char* sentence = text - offset;
   if (token->type == kTokenSigns && IsSingle(*token, ',')) {
+    // Glued between letters inside a command line's option, before the
+    // hyphen of the next or a value, the comma parts the options a
+    // compiler passes on ("-Wl,-z,relro"): said.
+    const auto letter = [](char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); };
+    const bool next_option = text[consumed] == '-' && letter(text[consumed + 1]);
+    if (token->blanks == 0 && token->start > 0 && letter(sentence[token->start - 1]) &&
+        (next_option || letter(text[consumed])) && InOptionWord(sentence, token->start)) {
+      return InsertString2Sent(record, "virgule", token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0
+                 ? 0
+                 : consumed;
+    }
     if (last != nullptr) last->boundary = kBoundaryComma;
     return consumed;
+  }
+  // A bar opening the text before a blank goes on a command line from the
+  // one before ("| awk '{ print $3 }'"): the pipe, named.
+  if (IsSingle(*token, '|') && last == nullptr && token->start == token->blanks && text[consumed] == ' ') {
+    return InsertString2Sent(record, "barre verticale", token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0
+               ? 0
+               : consumed;
   }
   if (token->type == kTokenSigns || token->type == kTokenSymbol) {
     if (const int32_t lone = WriteLoneSign(record, *token, text); lone >= 0) return lone == 0 ? 0 : consumed;
@@ -532,7 +592,7 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
   // An ampersand between two words, blanks around it, is said "et"
   // ("Donjons & Dragons", "Kernighan & Ritchie"); after "de" or "si" it is
   // the sign itself ("les occurrences de & dans", "Si & apparaît"), and
-  // between numbers or signs it is code and stays unsaid.
+  // between signs it is code and stays unsaid.
   if (IsSingle(*token, '&') && token->blanks > 0 && last != nullptr && last->category == kCategoryWord &&
       last->end < token->start && zr_strcasecmp(last->text, "de") != 0 && zr_strcasecmp(last->text, "si") != 0) {
     CFrTPPToken next{};
@@ -540,6 +600,17 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
     const size_t length = std::strlen(last->text);
     if (next.type == kTokenLetters && next.blanks > 0 && length > 0 &&
         IsFrenchLetter(static_cast<uint8_t>(last->text[length - 1]))) {
+      return InsertWord2Sent(record, "et", token->start, token->start + 1, 'S', 'D', kCategorySymbol) == 0 ? 0
+                                                                                                       : consumed;
+    }
+  }
+  // Set apart between two numbers it joins them too, as a list of models
+  // does ("MOS 6502 & 6507"); glued ("1&2") it stays code.
+  if (IsSingle(*token, '&') && token->blanks > 0 && last != nullptr && last->category == kCategoryNumber &&
+      last->end < token->start) {
+    CFrTPPToken next{};
+    GetEojeolSameType(&next, text + consumed, offset + consumed, kModeSymbol);
+    if (next.type == kTokenNumber && next.blanks > 0) {
       return InsertWord2Sent(record, "et", token->start, token->start + 1, 'S', 'D', kCategorySymbol) == 0 ? 0
                                                                                                        : consumed;
     }
@@ -634,6 +705,15 @@ int32_t CFrTPP_IsSymbol(CFrTPPSent* record, CFrTPPToken* token, const char* text
     }
   }
   if (token->type == kTokenSigns && (IsSingle(*token, '<') || IsSingle(*token, '>'))) {
+    // Glued between a file descriptor's digit and a path, it redirects that
+    // descriptor ("2>/dev/null", "9>/var/lock/verrou"): named.
+    const uint32_t at = token->start;
+    if (token->blanks == 0 && at >= 1 && IsAsciiDigit(static_cast<uint8_t>(sentence[at - 1])) &&
+        (at == 1 || sentence[at - 2] == ' ' || sentence[at - 2] == '(') && text[consumed] == '/') {
+      const char* name = token->text[0] == '>' ? "chevron droit" : "chevron gauche";
+      return InsertString2Sent(record, name, token->start, InputEnd(*token), 'S', 'D', kCategorySymbol) == 0 ? 0
+                                                                                                          : consumed;
+    }
     CFrTPPToken previous{};
     const bool has_previous = GetPrevWordTokens(&previous, nullptr, sentence, token->start, kModeSymbol) > 0;
     CFrTPPToken x{};

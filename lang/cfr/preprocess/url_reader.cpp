@@ -123,8 +123,8 @@ uint32_t CFrTPP_IsURL_Protocol(CFrTPPTppStr pair[2], const char* text, uint32_t 
   return used + more;
 }
 
-// The port pair after a URL that ends at `text`: a glued ':' and a glued
-// digit run, read as a cardinal. Returns their bytes, or 0 (the pair cleared).
+// The port pair after a URL that ends at `text`: a glued ':', said, and a
+// glued digit run, read as a cardinal. Returns their bytes, or 0 (the pair cleared).
 uint32_t CFrTPP_IsURL_PortNum(CFrTPPTppStr pair[2], const char* text, uint32_t offset) {
   pair[0] = CFrTPPTppStr{};
   pair[1] = CFrTPPTppStr{};
@@ -158,8 +158,11 @@ int32_t CFrTPP_URL_Insert2Sent(CFrTPPSent* record, const CFrTPPTppStrList& list,
     const char* words = item.reading[0] != '\0' ? item.reading : item.text;
     if (InsertURL2Sent(record, words, start, end, 0, letter) == 0) return 0;
   }
+  // The port's colon is said before its number, as after a protocol's host
+  // ("localhost:631", "10.0.0.1:8080").
   if (port[1].text_length > 0 &&
-      InsertString2Sent(record, port[1].reading, port[0].start, port[1].end, 'D', 'D', kCategoryUrl) == 0) {
+      (InsertString2Sent(record, "deux points", port[0].start, port[0].end, 'S', 'D', kCategoryUrl) == 0 ||
+       InsertString2Sent(record, port[1].reading, port[1].start, port[1].end, 'D', 'D', kCategoryUrl) == 0)) {
     return 0;
   }
   return 1;
@@ -340,6 +343,9 @@ uint32_t ReadUrlPath(CFrTPPSent* record, const char* text, uint32_t offset, uint
     // A '.' before white space or the end closes the sentence, not the URL:
     // it is left to the sentence end, as after a country code.
     if (IsOneByte(token, '.') && EndsUrl(text + at + used)) break;
+    // So does a comma or a semicolon before white space: the sentence's own
+    // ("http://weitz.de/cl-ppcre/, ce qui").
+    if ((IsOneByte(token, ',') || IsOneByte(token, ';')) && EndsUrl(text + at + used)) break;
     if (token.type == kTokenSigns && std::strchr(kPathSigns, token.text[0]) == nullptr) break;
     const int16_t words_before = record->word_count;
     if (InsertURL2Sent(record, token.text, token.start, token.end, 0, 'D') == 0) {
