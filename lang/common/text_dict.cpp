@@ -448,21 +448,25 @@ const char* TextDic::Field(int32_t entry, int which) const {
   return PartField(entry, which);
 }
 
+const uint32_t* TextDic::PartBlock(int32_t p) const {
+  std::atomic<uint32_t*>& slot = parts[static_cast<size_t>(p)];
+  uint32_t* block = slot.load(std::memory_order_acquire);
+  if (block != nullptr) return block;
+  const std::lock_guard lock(part_lock);
+  block = slot.load(std::memory_order_relaxed);
+  if (block == nullptr) {
+    block = ReadPart(*this, p);
+    // A part the file no longer gives holds one empty text for each entry.
+    if (block == nullptr) block = static_cast<uint32_t*>(ExternCalloc(2 * static_cast<uint32_t>(kPartEntries) + 1, sizeof(uint32_t)));
+    slot.store(block, std::memory_order_release);
+  }
+  return block;
+}
+
 const char* TextDic::PartField(int32_t entry, int which) const {
   if (part_count == 0) return "";
   const int32_t p = entry / kPartEntries;
-  std::atomic<uint32_t*>& slot = parts[static_cast<size_t>(p)];
-  uint32_t* block = slot.load(std::memory_order_acquire);
-  if (block == nullptr) {
-    const std::lock_guard lock(part_lock);
-    block = slot.load(std::memory_order_relaxed);
-    if (block == nullptr) {
-      block = ReadPart(*this, p);
-      // A part the file no longer gives holds one empty text for each entry.
-      if (block == nullptr) block = static_cast<uint32_t*>(ExternCalloc(2 * static_cast<uint32_t>(kPartEntries) + 1, sizeof(uint32_t)));
-      slot.store(block, std::memory_order_release);
-    }
-  }
+  const uint32_t* const block = PartBlock(p);
   const int32_t entries = std::min(kPartEntries, count - p * kPartEntries);
   const char* const text = reinterpret_cast<const char*>(block + 2 * static_cast<size_t>(entries));
   return text + block[2 * static_cast<size_t>(entry - p * kPartEntries) + static_cast<size_t>(which)];
@@ -608,17 +612,27 @@ int32_t BinSearchTextDic(const TextDic* dictionary, const char* key) {
   dictionary->Index();
   if (dictionary->unusable) return -1;
   // A dictionary indexed whole is read through its index directly: through
-  // Key() every probe would pass the first-use guard again.
-  const uint32_t* const offsets = dictionary->offsets.get();
-  const char* const text = dictionary->buffer.get();
-  const auto key_of = [&](int32_t entry) {
-    return offsets != nullptr ? text + offsets[2 * static_cast<size_t>(entry)] : dictionary->PartField(entry, 0);
-  };
+  // Key() every probe would pass the first-use guard again. One in parts
+  // keeps the part of the last probe: the last probes of a search fall in
+  // one part.
+  const uint32_t* offsets = dictionary->offsets.get();
+  const char* text = dictionary->buffer.get();
+  const bool in_parts = offsets == nullptr;
+  if (in_parts && dictionary->part_count == 0) return -1;
+  int32_t part = -1;
+  int32_t first = 0;  // the first entry of the part held
   int32_t lo = 0;
   int32_t hi = dictionary->count - 1;
   while (lo <= hi) {
     const int32_t mid = (lo + hi) / 2;
-    const int32_t diff = Compare(dictionary, key_of(mid), key);
+    if (in_parts && mid / TextDic::kPartEntries != part) {
+      part = mid / TextDic::kPartEntries;
+      first = part * TextDic::kPartEntries;
+      offsets = dictionary->PartBlock(part);
+      const int32_t entries = std::min(TextDic::kPartEntries, dictionary->count - first);
+      text = reinterpret_cast<const char*>(offsets + 2 * static_cast<size_t>(entries));
+    }
+    const int32_t diff = Compare(dictionary, text + offsets[2 * static_cast<size_t>(mid - first)], key);
     if (diff == 0) return mid;
     if (diff < 0) {
       lo = mid + 1;

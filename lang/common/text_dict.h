@@ -60,6 +60,10 @@ struct TextDic {
   const char* Field(int32_t entry, int which) const;
   // The same for a dictionary indexed (Index() called) in parts.
   const char* PartField(int32_t entry, int which) const;
+  // The block of part p of a dictionary in parts, read first if this is its
+  // first use: the offsets of its entries' keys and values (two an entry)
+  // into its text, which follows them.
+  const uint32_t* PartBlock(int32_t p) const;
   // Indexes the dictionary on its first use (see above).
   void Index() const;
 };
