@@ -358,8 +358,12 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
   EXPECT_EQ(Linked({{"deux", "D EU0", 0, kCategoryNumber},
                     {"IP", "I0 P E0", 0, kCategoryWord, 0, kBoundaryNone, 0, 'S'}}),
             "D EU0 Z | I0 P E0");
-  // So is a lone capital the rules read, before a hyphen: "un L-syst\xE8me".
-  EXPECT_EQ(Linked({{"les", "L E0"}, {"L", "EH0 L"}}), "L E0 Z | EH0 L");
+  // So is a lone capital the rules read, before a hyphen: "un L-syst\xE8me";
+  // not a letter of a code read sign by sign ("3F8": trois, F, huit).
+  const Given systeme{"syst\xE8me", "S I0 S T EH1 M", 1, kCategoryWord, 0, kBoundaryNone, 1};
+  EXPECT_EQ(Linked({{"les", "L E0"}, {"L", "EH0 L"}, systeme}), "L E0 Z | EH0 L | S I0 S T EH1 M");
+  EXPECT_EQ(Linked({{"trois", "T RH W A0", 0, kCategoryNumber}, {"F", "EH0 F"}, {"huit", "Y0 IH1 T", 0, kCategoryNumber}}),
+            "T RH W A0 | EH0 F | Y0 IH1 T");
   EXPECT_EQ(Linked({{"deux", "D EU0", 0, kCategoryNumber},
                     {"fsck", "EH0 F EH0 S", 0, kCategoryWord, 0, kBoundaryNone, 0, 'S', true}}),
             "D EU0 | EH0 F EH0 S");

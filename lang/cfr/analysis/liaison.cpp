@@ -314,7 +314,8 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
   // or a number.
   const bool noun_next = next->dict_class1 != 0 && !IsAny(next, {"est", "es", "a"});
   // A lone capital before a hyphen is named too ("un L-syst\xE8me").
-  const bool lone_capital = next->text[0] >= 'A' && next->text[0] <= 'Z' && next->text[1] == '\0';
+  const bool lone_capital = next->text[0] >= 'A' && next->text[0] <= 'Z' && next->text[1] == '\0' &&
+                            after != nullptr && after->hyphen_joined != 0;
   const bool spelled_next = (next->class2 == 'S' || lone_capital) && next->class1 == 'A';
   // A word the dictionary lacks, read by the letter rules, is a noun after
   // a plural determiner ("les Escoumins", "des Abénakis").
