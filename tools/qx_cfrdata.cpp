@@ -553,6 +553,9 @@ int Build(int argc, char** argv) {
   std::unordered_set<std::string> english_surnames;
   // Those of them that are common English words too ("gates", "cook").
   std::unordered_set<std::string> word_surnames;
+  // The keys of the common English words, whose English reading a French
+  // form spelled alike keeps even when its French one has the same phones.
+  std::unordered_set<std::string> common_english;
   // The CMU dictionary's reading of an English word in French phones, false
   // when it lacks the word or holds no reading of it.
   const auto cmu_reading = [&cmu](const std::string& word, std::vector<uint8_t>* phones) {
@@ -665,7 +668,10 @@ int Build(int argc, char** argv) {
     if (common_words.count(english_words[k]) != 0) {
       std::vector<uint8_t> phones = reading.english ? reading.phones : std::vector<uint8_t>();
       if (phones.empty()) cmu_reading(english_words[k], &phones);
-      if (!phones.empty() && !qx::tools::SaysWhatItShortens(key, phones)) english_reading.emplace(key, std::move(phones));
+      if (!phones.empty() && !qx::tools::SaysWhatItShortens(key, phones)) {
+        english_reading.emplace(key, std::move(phones));
+        common_english.insert(key);
+      }
     }
     if (reading.english || qx::tools::EspeakToCfrPhones(said, &reading.phones, &unused)) {
       // A name in "-is" after a consonant that the French dictionary lacks
@@ -748,9 +754,27 @@ int Build(int argc, char** argv) {
   // French first names too, which a French nasal vowel tells ("Henri",
   // "Martin", "Justin": no such mark), but for the English shapes of
   // nasal names ("Dylan", "Bryan").
+  //
+  // A French noun, adjective or verb that is a common English word ending
+  // in two consonants and a mute e ("force", "nurse", "valve") keeps its
+  // English reading even when the phones of the two agree: the French word
+  // takes a schwa after those consonants before a consonant, the English
+  // one never does ("force feedback"), and the reading tells that the word
+  // is English too where an English sentence, a title or an identifier is
+  // read ("CLICOLOR_FORCE"). Not a word spelled as French words are.
+  const auto shares_english = [&common_english](const std::string& key, bool french_form, uint32_t tags,
+                                                 const std::vector<uint8_t>& phones) {
+    const size_t n = phones.size();
+    return french_form && common_english.count(key) != 0 && key.back() == 'e' && n >= 3 &&
+           !qx::cfr::IsVowelPhone(phones[n - 1]) && !qx::cfr::IsVowelPhone(phones[n - 2]) &&
+           !qx::tools::SpelledAsFrench(key) &&
+           (tags & (qx::tools::kCfrFunctionWord | qx::tools::kCfrAdverb | qx::tools::kCfrProperName)) == 0;
+  };
+  // `tags` are the French form's, 0 for a word French lacks.
   const auto mark_english = [&english_reading, &first_names, &english_surnames, &word_surnames, &english_names,
-                              &french_names, &english_nasal_name](const std::string& key, bool french_form,
-                                                                  bool read_english, qx::tools::CfrDictEntry* entry) {
+                              &french_names, &english_nasal_name,
+                              &shares_english](const std::string& key, bool french_form, uint32_t tags,
+                                               bool read_english, qx::tools::CfrDictEntry* entry) {
     const auto found = english_reading.find(key);
     if (found == english_reading.end()) return;
     const bool english_first_name = first_names.count(key) != 0 && english_names.count(key) != 0 &&
@@ -780,7 +804,7 @@ int Build(int argc, char** argv) {
     } else if (read_english) {
       entry->flags |= qx::cfr::kValueEnglishWord;
     } else if (!qx::tools::SameCfrBases(found->second, entry->phones) || first_names.count(key) != 0 ||
-               english_surnames.count(key) != 0) {
+               english_surnames.count(key) != 0 || shares_english(key, french_form, tags, entry->phones)) {
       entry->english_reading = found->second;
       if (english_first_name) entry->english_name = qx::cfr::kEnglishFirstName;
       if (english_surnames.count(key) != 0) {
@@ -908,7 +932,7 @@ int Build(int argc, char** argv) {
     // reads in English is: a French form that is an English word too, no
     // French word where a run of English words is told.
     if (!hand_read || first_names.count(key) != 0 || said.english || mended_ending) {
-      mark_english(key, true, said.english, &entry);
+      mark_english(key, true, form.tags, said.english, &entry);
     }
     // A name the hand readings write capitalised and read in English that a
     // French form spells too, with no English reading of the lists
@@ -969,7 +993,7 @@ int Build(int argc, char** argv) {
       qx::tools::CfrDictEntry entry = entries[form->second];
       entry.word = key;
       entry.english_reading.clear();
-      mark_english(key, false, false, &entry);
+      mark_english(key, false, 0, false, &entry);
       keys.insert(key);
       entries.push_back(std::move(entry));
       ++read_accented;
@@ -984,7 +1008,7 @@ int Build(int argc, char** argv) {
     }
     qx::tools::QuebecReading(&said.phones, !said.english);
     qx::tools::CfrDictEntry entry = qx::tools::MakeCfrEntry({key, qx::tools::kCfrProperName}, said);
-    mark_english(key, false, said.english, &entry);
+    mark_english(key, false, 0, said.english, &entry);
     // A common English word in "-tion" or "-sion" that no French form
     // spells ("function", "encryption", "completion": French writes
     // "fonction", "complétion"): its French reading stays for a French
@@ -1054,7 +1078,7 @@ int Build(int argc, char** argv) {
     if (!said.english && hand_in_small_letters.count(key) != 0 && !qx::tools::NamesLetters(key, said.phones)) {
       const auto found = english_reading.find(key);
       if (found != english_reading.end() && qx::tools::SameConsonantSkeleton(found->second, said.phones)) {
-        mark_english(key, false, false, &entries.back());
+        mark_english(key, false, 0, false, &entries.back());
       }
     }
   }
