@@ -793,6 +793,25 @@ TEST_F(FrenchWordPron, NamesInCapitalsAreReadAsTheirPieces) {
       EXPECT_EQ(SourceLetters(sent->words[c.said].pron_source), "A") << c.text;
     }
   }
+  // A piece the preprocessor marks to be spelled, joined to another in
+  // capitals: consonants no word starts with before a word of four letters
+  // or more, as in small letters ("XQ_MHOST"); spelled before a shorter one,
+  // and beside a piece not in capitals.
+  const Case spelled[] = {
+      {"ami XQ MHOST", "001", 2, "EH0 M # HH O1 S T"},
+      {"ami MHOST XQ", "001", 1, "EH0 M # HH O1 S T"},
+      {"ami XQ MBUG", "001", 2, "EH0 M # B E0 # Y0 # ZH E0"},
+      {"ami Xq MHOST", "001", 2, "EH0 M # A0 SH # O0 # EH0 S # T E0"},
+  };
+  for (const Case& c : spelled) {
+    auto sent = Sentence(c.text);
+    for (int i = 0; i < sent->word_count && c.joined[i] != 0; ++i) {
+      sent->words[i].identifier_joined = c.joined[i] == '1' ? 1 : 0;
+      if (i > 0) sent->words[i].class2 = 'S';
+    }
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    EXPECT_EQ(PronOf(sent->words[c.said]), c.phones) << c.text << " joined " << c.joined;
+  }
 }
 
 // A run of words that no sign parts (a title in quotes, a phrase in

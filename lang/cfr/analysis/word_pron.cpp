@@ -2722,6 +2722,32 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       continue;
     }
     if (word.class2 == 'S') {
+      // A piece in capitals of a constant's name, joined to another in
+      // capitals, that the preprocessor marks to be spelled is read as in
+      // small letters when consonants no word starts with head a word
+      // there: the consonants spelled, the word said ("LC_CTYPE": c, type;
+      // "KEY_RFKILL": r, f, kill), a word of four letters or more; a
+      // shorter one is an acronym's tail ("KEY_WLAN"). A module's name in
+      // capitals between capitalised ones stays spelled
+      // ("App::CPANTS::Lint").
+      const size_t letters = strnlen(word.text, kCfrTextSize);
+      const auto in_capitals = [](const CFrTPPWord& other) {
+        return InCapitals(other.text, strnlen(other.text, kCfrTextSize));
+      };
+      const bool piece =
+          (word.identifier_joined != 0 && index > 0 && in_capitals(sent->words[index - 1])) ||
+          (index + 1 < count && sent->words[index + 1].identifier_joined != 0 && in_capitals(sent->words[index + 1]));
+      char lower[kCfrTextSize] = {};
+      ToAllLower(lower, sizeof lower, word.text);
+      uint8_t head[kCfrPronSize] = {};
+      const size_t head_length = piece && letters >= 4 && InCapitals(word.text, letters) ? NameHead(lower, head) : 0;
+      bool english_rest = false;
+      if (head_length > 0 && head_length + 4 <= letters && GetVowelNumber(lower + head_length) > 0 &&
+          ReadAfterHead(lower + head_length, head, !IsLibHead(lower, head_length), word.pron, &english_rest)) {
+        word.pron_source |= kPronSourceDictionary;
+        word.liaison_phone = 0;
+        continue;
+      }
       Spell(word);
       continue;
     }
