@@ -762,6 +762,58 @@ TEST_F(FrenchWordPron, PiecesOfAnIdentifierAreReadTogether) {
   }
 }
 
+// A name in capitals no acronym table nor dictionary holds is read as the
+// same name in small letters when it is too long for an acronym or a piece
+// of an identifier underscores join, as constants and environment
+// variables are written: its pieces in English, a last one in s with the s
+// sounded; a short one alone, and a French word in capitals, keep their
+// readings. `joined`: the words marked as written after an underscore.
+TEST_F(FrenchWordPron, NamesInCapitalsAreReadAsTheirPieces) {
+  struct Case {
+    const char* text;
+    const char* joined;
+    int said;
+    const char* phones;  // empty: read by the rules
+  } const cases[] = {
+      {"ami GETHOSTNAME", "00", 1, "G EH1 T # HH O1 S T # N E1 J M"},
+      {"ami XQ NOHOST", "001", 2, "N O1 # HH O1 S T"},  // a piece after an underscore
+      {"ami NOHOST XQ", "001", 1, "N O1 # HH O1 S T"},  // and one before it
+      {"ami NOHOST", "00", 1, ""},                      // short and alone: an acronym's length
+      {"ami PORTIONS", "00", 1, "P AO0 RH S J ON1"},  // a French word in capitals
+  };
+  for (const Case& c : cases) {
+    auto sent = Sentence(c.text);
+    for (int i = 0; i < sent->word_count && c.joined[i] != 0; ++i) {
+      sent->words[i].identifier_joined = c.joined[i] == '1' ? 1 : 0;
+    }
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    if (*c.phones != '\0') {
+      EXPECT_EQ(PronOf(sent->words[c.said]), c.phones) << c.text << " joined " << c.joined;
+    } else {
+      EXPECT_EQ(SourceLetters(sent->words[c.said].pron_source), "A") << c.text;
+    }
+  }
+  // A piece the preprocessor marks to be spelled, joined to another in
+  // capitals: consonants no word starts with before a word of four letters
+  // or more, as in small letters ("XQ_MHOST"); spelled before a shorter one,
+  // and beside a piece not in capitals.
+  const Case spelled[] = {
+      {"ami XQ MHOST", "001", 2, "EH0 M # HH O1 S T"},
+      {"ami MHOST XQ", "001", 1, "EH0 M # HH O1 S T"},
+      {"ami XQ MBUG", "001", 2, "EH0 M # B E0 # Y0 # ZH E0"},
+      {"ami Xq MHOST", "001", 2, "EH0 M # A0 SH # O0 # EH0 S # T E0"},
+  };
+  for (const Case& c : spelled) {
+    auto sent = Sentence(c.text);
+    for (int i = 0; i < sent->word_count && c.joined[i] != 0; ++i) {
+      sent->words[i].identifier_joined = c.joined[i] == '1' ? 1 : 0;
+      if (i > 0) sent->words[i].class2 = 'S';
+    }
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    EXPECT_EQ(PronOf(sent->words[c.said]), c.phones) << c.text << " joined " << c.joined;
+  }
+}
+
 // A run of words that no sign parts (a title in quotes, a phrase in
 // parentheses) with two English words or more and no French one is said in
 // English, though the sentence is French; an English function word French
@@ -1203,7 +1255,7 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"surferas", ""},     // an English stem and a French ending
       {"hostget", ""},      // the last piece is short
       {"availabilityget", "AX0 V E0 J L AX0 B IH1 L AX0 TS I0 # G EH1 T"},  // but after a long one
-      {"GETHOSTNAME", ""},  // a name in capitals
+      {"NOHOST", ""},       // a short name in capitals, an acronym's length
       // Pieces programmers use that no dictionary holds, letters between two
       // pieces, a French word that is English too at the end, a two-letter
       // word before an English one.

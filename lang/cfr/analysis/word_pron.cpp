@@ -259,6 +259,15 @@ bool NamesLettersOfSyllable(const char* text, const TaggerDicData& data) {
          }) > 1;
 }
 
+// Whether the `length` letters of a word are all capitals A to Z.
+bool InCapitals(const char* text, size_t length) {
+  return length > 0 && std::all_of(text, text + length, [](char c) { return c >= 'A' && c <= 'Z'; });
+}
+
+// The letters from which a name in capitals no acronym table holds is too
+// long to be an acronym and is read as its pieces ("EPOCHREALTIME").
+constexpr size_t kLongCapitals = 8;
+
 // The phones of a word said as one syllable ("RAM": RH A M; "TUN": T OE N,
 // the u of the English words "run" and "bus" as French loans say it), the m
 // or n sounded. False for any other word.
@@ -2737,6 +2746,32 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       continue;
     }
     if (word.class2 == 'S') {
+      // A piece in capitals of a constant's name, joined to another in
+      // capitals, that the preprocessor marks to be spelled is read as in
+      // small letters when consonants no word starts with head a word
+      // there: the consonants spelled, the word said ("LC_CTYPE": c, type;
+      // "KEY_RFKILL": r, f, kill), a word of four letters or more; a
+      // shorter one is an acronym's tail ("KEY_WLAN"). A module's name in
+      // capitals between capitalised ones stays spelled
+      // ("App::CPANTS::Lint").
+      const size_t letters = strnlen(word.text, kCfrTextSize);
+      const auto in_capitals = [](const CFrTPPWord& other) {
+        return InCapitals(other.text, strnlen(other.text, kCfrTextSize));
+      };
+      const bool piece =
+          (word.identifier_joined != 0 && index > 0 && in_capitals(sent->words[index - 1])) ||
+          (index + 1 < count && sent->words[index + 1].identifier_joined != 0 && in_capitals(sent->words[index + 1]));
+      char lower[kCfrTextSize] = {};
+      ToAllLower(lower, sizeof lower, word.text);
+      uint8_t head[kCfrPronSize] = {};
+      const size_t head_length = piece && letters >= 4 && InCapitals(word.text, letters) ? NameHead(lower, head) : 0;
+      bool english_rest = false;
+      if (head_length > 0 && head_length + 4 <= letters && GetVowelNumber(lower + head_length) > 0 &&
+          ReadAfterHead(lower + head_length, head, !IsLibHead(lower, head_length), word.pron, &english_rest)) {
+        word.pron_source |= kPronSourceDictionary;
+        word.liaison_phone = 0;
+        continue;
+      }
       Spell(word);
       continue;
     }
@@ -2816,10 +2851,31 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       if (word.category == kCategoryWord) english[index] = {WordLanguage::kEnglish, true, {}};
       continue;
     }
+    // A name in capitals is read as the same name in small letters is when
+    // no acronym nor dictionary holds it and it is long for an acronym or
+    // a piece of an identifier underscores join, as constants and
+    // environment variables are written ("HISTFILESIZE": hist, file, size;
+    // "PIPESTATUS"; "CONFIG_PREEMPT_RT").
+    const bool identifier_piece =
+        word.identifier_joined != 0 || (index + 1 < count && sent->words[index + 1].identifier_joined != 0);
+    const bool long_capitals = InCapitals(word.text, length) && (length >= kLongCapitals || identifier_piece);
+    char lower[kCfrTextSize] = {};
+    ToAllLower(lower, sizeof lower, word.text);
     uint8_t english_reading[kCfrPronSize] = {};
-    if (!plural && ReadAsEnglishCompound(word.text, word.pron, english_reading)) {
+    if (!plural && ReadAsEnglishCompound(long_capitals ? lower : word.text, word.pron, english_reading)) {
       word.pron_source |= kPronSourceDictionary;
       word.liaison_phone = 0;
+      // A constant's name is a programmer's English: its pieces French has
+      // too are said in English, and a last piece in s a French plural
+      // leaves mute sounds it ("WORDBREAKS": word, breaks).
+      if (long_capitals) {
+        const size_t phones = strnlen(reinterpret_cast<const char*>(english_reading), kCfrMaxPronLength);
+        const uint8_t last = phones > 0 ? english_reading[phones - 1] : 0;
+        if (lower[length - 1] == 's' && lower[length - 2] != 's' && last != Ph("S") && last != Ph("Z")) {
+          AppendEnglishPluralPhones(english_reading);
+        }
+        CopyPron(word.pron, english_reading);
+      }
       if (word.category == kCategoryWord) {
         // A compound with a piece said the French way turns wholly English
         // among English words, as a French word that is English too does.
