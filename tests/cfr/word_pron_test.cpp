@@ -1227,6 +1227,17 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       // French nasal vowel: each said in English.
       {"pagerfile", "P E1 J JH OE0 RH # F A1 J L"},
       {"parentfile", "P A0 RH AN1 # F IH1 L"},  // a nasal vowel keeps the French parts
+      // or after the mute e that ends a word, each said in English as a
+      // piece; not after another vowel.
+      {"imagefile", "IH1 M AX0 JH # F A1 J L"},
+      {"pianofile", ""},
+      // A word in a mute e after a consonant beside English words is
+      // English's own word, the whole name said in English; not a spelling
+      // English borrowed with its French sounds, nor beside a prefix French
+      // says its own way.
+      {"hostcape", "HH O1 S T # K E1 J P"},
+      {"hostroute", "HH O1 S T # RH UH1 T"},
+      {"microhostcape", "M I0 K RH O1 # HH O1 S T # K A1 P"},
       {"hostsync", "HH O1 S T # S IH1 NG K"},  // short forms of Unix names
       {"histhostsync", "HH IH1 S T # HH O1 S T # S IH1 NG K"},
       {"hosttests", "HH O1 S T # T EH1 S T S"},  // a listed piece's English plural

@@ -705,7 +705,7 @@ bool EnglishShaped(const char* key, size_t cut) {
   return IsConsonantLetter(key[cut - 1]) && IsConsonantLetter(key[cut]);
 }
 
-const uint8_t* PieceReading(const TaggerDicData& data);
+const uint8_t* PieceReading(const TaggerDicData& data, std::string_view spelling = {});
 
 bool IsLibHead(const char* text, size_t head_length);
 
@@ -1042,7 +1042,17 @@ bool AppendPiece(const uint8_t* piece, uint8_t* phones, size_t* count) {
 // The reading of a dictionary word as a piece of a program's name: a French
 // word that is English too says its English reading, but for a loan or a
 // prefix French says as English does but for its vowels ("multi", "smart").
-const uint8_t* PieceReading(const TaggerDicData& data) {
+// A word whose `spelling` (when given) ends in an e after a consonant, which
+// English writes silent as French does ("code", "mode", "note", "future",
+// "source"), is English's own word there, not a loan: its English reading;
+// not after two vowel letters before one consonant, French spellings
+// English borrowed with their sounds ("route", "suite").
+const uint8_t* PieceReading(const TaggerDicData& data, std::string_view spelling) {
+  const size_t size = spelling.size();
+  if (data.english_reading[0] != 0 && size >= 4 && spelling.back() == 'e' && IsConsonantLetter(spelling[size - 2]) &&
+      (IsConsonantLetter(spelling[size - 3]) || IsConsonantLetter(spelling[size - 4]))) {
+    return data.english_reading;
+  }
   // The long i of English (A J) closing the word where the French one
   // says no glide makes another word, not a loan: "file" of "filesystem",
   // "type" of "filetype", "mime" of "libgmime"; not the prefixes "micro"
@@ -1332,13 +1342,17 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
     }
   }
   // Words French and English both hold, of four letters or more each, make
-  // a name as English words do when each cut falls between two consonants
-  // and no piece says a French nasal vowel ("usermode", "spamprobe"; not
-  // "imageindex", "elegantnote"): each is said in English there.
+  // a name as English words do when no piece says a French nasal vowel and
+  // each cut falls between two consonants ("usermode", "spamprobe") or
+  // after the mute e that ends a word ("futuretime", "nativeimage"; not
+  // "pseudocode", "imageindex", "elegantnote"): each is said in English
+  // there.
   bool english_words_only = best[0].next != 0 && best[0].french == best[0].pieces && best[0].shortest >= 4;
   for (size_t start = 0; english_words_only && start < length; start = best[start].next) {
     const size_t end = best[start].next;
-    if (end < length && !(IsConsonantLetter(key[end - 1]) && IsConsonantLetter(key[end]))) english_words_only = false;
+    if (end < length && key[end - 1] != 'e' && !(IsConsonantLetter(key[end - 1]) && IsConsonantLetter(key[end]))) {
+      english_words_only = false;
+    }
     TaggerDicData data{};
     char piece[kCfrTextSize] = {};
     std::memcpy(piece, key + start, end - start);
@@ -1355,6 +1369,7 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
   size_t english_count = 0;
   size_t before = 0;  // the letters of the piece before
   PieceKind before_kind = PieceKind::kNone;
+  bool said_english_whole = true;
   for (size_t start = 0; start < length; start = best[start].next) {
     const size_t size = best[start].next - start;
     uint8_t reading[kCfrPronSize] = {};
@@ -1387,13 +1402,25 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
         !(before_kind == PieceKind::kListed && std::all_of(key + start - before, key + start, IsConsonantLetter))) {
       return false;
     }
+    if (kind == PieceKind::kFrench) {
+      TaggerDicData data{};
+      char piece[kCfrTextSize] = {};
+      std::memcpy(piece, key + start, size);
+      if (!Lookup(piece, &data) || data.english_reading[0] == 0 ||
+          PieceReading(data, string_view(piece, size)) != data.english_reading) {
+        said_english_whole = false;
+      }
+    }
     before_kind = kind;
     if (!AppendPiece(reading, phones, &count) || !AppendPiece(english_reading, english_phones, &english_count)) {
       return false;
     }
     before = size;
   }
-  CopyPron(pron, phones);
+  // A name whose every word is English, none of them a loan or a prefix
+  // French says its own way nor a word French alone holds, is said in
+  // English whole ("FutureTime", "timecode": no French future, code).
+  CopyPron(pron, said_english_whole ? english_phones : phones);
   CopyPron(english, english_phones);
   return true;
 }
