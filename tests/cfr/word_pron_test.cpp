@@ -1230,6 +1230,7 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       // or after the mute e that ends a word, each said in English as a
       // piece; not after another vowel.
       {"imagefile", "IH1 M AX0 JH # F A1 J L"},
+      {"fileimage", "F A1 J L # IH1 M AX0 JH"},  // that e marks the cut before a French ending
       {"pianofile", ""},
       // A word in a mute e after a consonant beside English words is
       // English's own word, the whole name said in English; not a spelling

@@ -1282,7 +1282,12 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
         // letters, listed or not, which is checked once the split is known
         // ("getpwent"; not "filecontents": file, con, tents; not "pompent":
         // pomp, ent; not "concurrent": con, current).
-        if ((french_end > 0 && kind != PieceKind::kListed) || size <= french_end_inside) continue;
+        // But a word of four letters or more, longer than the ending, may end
+        // it after the mute e that closes the word before ("modeline",
+        // "nativeimage"): that e marks where the words meet.
+        const bool after_mute_e = start >= 4 && key[start - 1] == 'e' && IsConsonantLetter(key[start - 2]) &&
+                                  word && size >= 4 && size > french_end;
+        if ((french_end > 0 && kind != PieceKind::kListed && !after_mute_e) || size <= french_end_inside) continue;
       }
       // Letters stand between two pieces, not before an h, which may make a
       // digraph with them, nor from a consonant that may close the syllable
