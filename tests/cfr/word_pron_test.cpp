@@ -1231,6 +1231,7 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       // piece; not after another vowel.
       {"imagefile", "IH1 M AX0 JH # F A1 J L"},
       {"fileimage", "F A1 J L # IH1 M AX0 JH"},  // that e marks the cut before a French ending
+      {"futuretime", "F J U1 CH OE0 RH # T A1 J M"},  // the e kept by its word, not opening the next (etime)
       {"pianofile", ""},
       // A word in a mute e after a consonant beside English words is
       // English's own word, the whole name said in English; not a spelling

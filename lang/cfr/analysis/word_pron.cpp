@@ -1255,6 +1255,7 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
     int french = 0;
     bool english = false;
     int plurals = 0;      // its word pieces in s before the last
+    int vowel_starts = 0;  // its pieces opening on a vowel after a consonant
     size_t shortest = 0;  // the letters of its shortest word piece
     size_t next = 0;
   };
@@ -1334,13 +1335,22 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
           (kind == PieceKind::kEnglish || kind == PieceKind::kListed) && !(start == 0 && IsLibHead(key, size));
       const size_t shortest = word && (tail.shortest == 0 || size < tail.shortest) ? size : tail.shortest;
       const int plural = word && end < length && key[end - 1] == 's' ? 1 : 0;
-      const Split candidate{tail.pieces + 1,  tail.french + (french ? 1 : 0), english_piece || tail.english,
-                            tail.plurals + plural, shortest, end};
+      const int vowel_start = start > 0 && IsConsonantLetter(key[start - 1]) && IsVowelLetter(key[start]) ? 1 : 0;
+      const Split candidate{tail.pieces + 1,
+                            tail.french + (french ? 1 : 0),
+                            english_piece || tail.english,
+                            tail.plurals + plural,
+                            tail.vowel_starts + vowel_start,
+                            shortest,
+                            end};
       // Of splits alike, the one with the fewest words in s inside the name,
-      // then the one whose shortest word is longest ("battlestar": battle,
-      // star; "tabstackengine": tab, stack, engine).
+      // then the fewest pieces opening on a vowel after a consonant, which
+      // takes the mute e from the word before ("futuretime": future, time;
+      // not futur, etime), then the one whose shortest word is longest
+      // ("battlestar": battle, star; "tabstackengine": tab, stack, engine).
       const auto rank = [](const Split& split) {
-        return std::make_tuple(split.pieces, split.french, split.plurals, -static_cast<int>(split.shortest));
+        return std::make_tuple(split.pieces, split.french, split.plurals, split.vowel_starts,
+                               -static_cast<int>(split.shortest));
       };
       Split& current = best[start];
       if (current.next == 0 || rank(candidate) < rank(current)) current = candidate;
