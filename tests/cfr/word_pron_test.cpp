@@ -521,6 +521,13 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"ami Lily Pond", true, "A0 M I1 | L IH1 L I0 | P ON1"},
       {"ami Lily Piano", false, "A0 M I1 | L IH1 L I0 | P J A0 N O1"},
       {"ami Font Pond", false, "A0 M I1 | F ON1 | P ON1"},
+      // A word in a silent e is English's own beside another ("CodeLite",
+      // "imageSize": the piece in small letters opening the name too), but
+      // beside a loan, and a word with a nasal vowel beside it, stay French.
+      {"ami Cape Image", false, "A0 M I1 | K E1 J P | IH1 M AX0 JH"},
+      {"ami cape Image", false, "A0 M I1 | K E1 J P | IH1 M AX0 JH"},
+      {"ami Cape Piano", false, "A0 M I1 | K A1 P | P J A0 N O1"},
+      {"ami Font Cape", false, "A0 M I1 | F ON1 | K A1 P"},
       // A listed piece of program names takes its listed reading there.
       {"ami Pulse Piano", false, "A0 M I1 | P OE1 L S | P J A0 N O1"},
       {"ami Pulse Piano", true, "A0 M I1 | P Y1 L S | P J A0 N O1"},

@@ -1042,17 +1042,11 @@ bool AppendPiece(const uint8_t* piece, uint8_t* phones, size_t* count) {
 // The reading of a dictionary word as a piece of a program's name: a French
 // word that is English too says its English reading, but for a loan or a
 // prefix French says as English does but for its vowels ("multi", "smart").
-// A word whose `spelling` (when given) ends in an e after a consonant, which
-// English writes silent as French does ("code", "mode", "note", "future",
-// "source"), is English's own word there, not a loan: its English reading;
-// not after two vowel letters before one consonant, French spellings
-// English borrowed with their sounds ("route", "suite").
+// A word whose `spelling` (when given) ends in a silent e (EndsInSilentE:
+// "code", "mode", "future"; not "route") is English's own word there, not a
+// loan: its English reading.
 const uint8_t* PieceReading(const TaggerDicData& data, std::string_view spelling) {
-  const size_t size = spelling.size();
-  if (data.english_reading[0] != 0 && size >= 4 && spelling.back() == 'e' && IsConsonantLetter(spelling[size - 2]) &&
-      (IsConsonantLetter(spelling[size - 3]) || IsConsonantLetter(spelling[size - 4]))) {
-    return data.english_reading;
-  }
+  if (data.english_reading[0] != 0 && EndsInSilentE(spelling)) return data.english_reading;
   // The long i of English (A J) closing the word where the French one
   // says no glide makes another word, not a loan: "file" of "filesystem",
   // "type" of "filetype", "mime" of "libgmime"; not the prefixes "micro"
