@@ -521,6 +521,13 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"ami Lily Pond", true, "A0 M I1 | L IH1 L I0 | P ON1"},
       {"ami Lily Piano", false, "A0 M I1 | L IH1 L I0 | P J A0 N O1"},
       {"ami Font Pond", false, "A0 M I1 | F ON1 | P ON1"},
+      // A word in a silent e is English's own beside another ("CodeLite",
+      // "imageSize": the piece in small letters opening the name too), but
+      // beside a loan, and a word with a nasal vowel beside it, stay French.
+      {"ami Cape Image", false, "A0 M I1 | K E1 J P | IH1 M AX0 JH"},
+      {"ami cape Image", false, "A0 M I1 | K E1 J P | IH1 M AX0 JH"},
+      {"ami Cape Piano", false, "A0 M I1 | K A1 P | P J A0 N O1"},
+      {"ami Font Cape", false, "A0 M I1 | F ON1 | K A1 P"},
       // A listed piece of program names takes its listed reading there.
       {"ami Pulse Piano", false, "A0 M I1 | P OE1 L S | P J A0 N O1"},
       {"ami Pulse Piano", true, "A0 M I1 | P Y1 L S | P J A0 N O1"},
@@ -1279,6 +1286,19 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       // French nasal vowel: each said in English.
       {"pagerfile", "P E1 J JH OE0 RH # F A1 J L"},
       {"parentfile", "P A0 RH AN1 # F IH1 L"},  // a nasal vowel keeps the French parts
+      // or after the mute e that ends a word, each said in English as a
+      // piece; not after another vowel.
+      {"imagefile", "IH1 M AX0 JH # F A1 J L"},
+      {"fileimage", "F A1 J L # IH1 M AX0 JH"},  // that e marks the cut before a French ending
+      {"futuretime", "F J U1 CH OE0 RH # T A1 J M"},  // the e kept by its word, not opening the next (etime)
+      {"pianofile", ""},
+      // A word in a mute e after a consonant beside English words is
+      // English's own word, the whole name said in English; not a spelling
+      // English borrowed with its French sounds, nor beside a prefix French
+      // says its own way.
+      {"hostcape", "HH O1 S T # K E1 J P"},
+      {"hostroute", "HH O1 S T # RH UH1 T"},
+      {"microhostcape", "M I0 K RH O1 # HH O1 S T # K A1 P"},
       {"hostsync", "HH O1 S T # S IH1 NG K"},  // short forms of Unix names
       {"histhostsync", "HH IH1 S T # HH O1 S T # S IH1 NG K"},
       {"hosttests", "HH O1 S T # T EH1 S T S"},  // a listed piece's English plural

@@ -185,6 +185,11 @@ constexpr char kDictionary[] =
     // too, said alike, and a word of both languages that heads a title.
     "cod\tclass1=2 K AO1 D english K AO1 D\n"
     "cape\tclass1=2 K A1 P english K E1 J P\n"
+    "route\tclass1=2 RH UH1 T english RH U1 T\n"
+    "futur\tclass1=2 F Y0 TS YL1 RH\n"
+    "future\tclass1=2 F Y0 TS YL1 RH english F J U1 CH OE0 RH\n"
+    "time\tflags=128 class1=2 T A1 J M\n"
+    "etime\tflags=128 class1=2 IH0 T A1 J M\n"
     "piano\tclass1=2 P J A0 N O1 english P I0 A1 N O0\n"
     // A first name with its English reading; surnames read by the
     // dictionary, one shaped as English names are, one as French ones.

@@ -34,6 +34,17 @@ bool EndsInNasalVowel(const uint8_t* pron) {
   return last.size() >= 2 && last[1] == 'N' && (last[0] == 'A' || last[0] == 'E' || last[0] == 'O' || last[0] == 'U');
 }
 
+// Whether a reading holds a French nasal vowel.
+bool HoldsNasalVowel(const uint8_t* pron) {
+  for (const uint8_t* p = pron; *p != 0; ++p) {
+    const std::string_view name = Base(*p);
+    if (name.starts_with("AN") || name.starts_with("EN") || name.starts_with("ON") || name.starts_with("UN")) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // An English word a dictionary holds.
 bool IsEnglish(const WordEnglish& word, const CFrTPPWord& record) {
   return (word.language == WordLanguage::kEnglish && !word.guessed) || record.category == kCategoryEnglish;
@@ -464,6 +475,18 @@ bool SameConsonants(const uint8_t* first, const uint8_t* second) {
     if (a != b) return false;
     if (a == 0) return true;
   }
+}
+
+bool EndsInSilentE(std::string_view letters) {
+  const size_t size = letters.size();
+  if (size < 4) return false;
+  const auto consonant = [&letters, size](size_t back) {
+    const char c = static_cast<char>(letters[size - back] | 0x20);
+    return c >= 'a' && c <= 'z' && std::strchr("aeiouy", c) == nullptr;
+  };
+  // Not the -le English says as a syllable of its own ("double", "noble").
+  if ((letters[size - 2] | 0x20) == 'l' && consonant(3)) return false;
+  return (letters[size - 1] | 0x20) == 'e' && consonant(2) && (consonant(3) || consonant(4));
 }
 
 void AppendEnglishPluralPhones(uint8_t* pron) {
@@ -935,28 +958,47 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   }
   // A capitalised piece of a word written with capitals inside, French and
   // English too, beside one that French says as English does ("LilyPond",
-  // "OpenRaster") or that only English has ("WestJet"), or before letters in
-  // capitals it names ("ChatGPT"): a
-  // program's name glued from English words, said in English; but a loan
-  // French says as English does but for its vowels ("PianoBooster").
+  // "OpenRaster"), that only English has ("WestJet") or that is English's
+  // own word in a silent e ("NoteBase"), or before letters in capitals it
+  // names ("ChatGPT"): a program's name glued from English words, said in
+  // English; but a loan French says as English does but for its vowels
+  // ("PianoBooster"), which a word in a silent e is not ("CodeLite"). The
+  // piece in small letters that opens such a name counts as capitalised
+  // ("imageSize", "modeCode").
   bool said_alike[kCfrMaxWords] = {};
   for (int i = 0; i < count; ++i) {
     said_alike[i] = language[i].language == WordLanguage::kEither &&
                     std::strcmp(reinterpret_cast<const char*>(sent->words[i].pron),
                                 reinterpret_cast<const char*>(language[i].reading)) == 0;
   }
+  const auto camel_piece = [&](int k) {
+    if (Capitalised(sent->words[k])) return true;
+    const std::string_view text(sent->words[k].text);
+    return k + 1 < count && Capitalised(sent->words[k + 1]) && OneWrittenWord(sent->words[k], sent->words[k + 1]) &&
+           sent->words[k + 1].hyphen_joined == 0 && !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= 'a' && c <= 'z'; });
+  };
+  const auto silent_e = [&](int k) {
+    return language[k].language == WordLanguage::kEither && EndsInSilentE(sent->words[k].text);
+  };
   for (int i = 0; i < count; ++i) {
-    if (language[i].language != WordLanguage::kEither || !Capitalised(sent->words[i]) ||
-        !SmallLettersAfterFirst(sent->words[i]) || SameConsonants(sent->words[i].pron, language[i].reading)) {
+    const bool loan = SameConsonants(sent->words[i].pron, language[i].reading);
+    if (language[i].language != WordLanguage::kEither || !camel_piece(i) || !SmallLettersAfterFirst(sent->words[i]) ||
+        (loan && !silent_e(i))) {
       continue;
     }
+    // Beside a word in a silent e, a word with a French nasal vowel keeps
+    // it ("FontForge").
+    const bool nasal = HoldsNasalVowel(sent->words[i].pron);
     const auto glued_alike = [&](int other) {
       return other >= 0 && other < count &&
-             (said_alike[other] || language[other].language == WordLanguage::kEnglish) &&
-             Capitalised(sent->words[other]) &&
-             OneWrittenWord(sent->words[i], sent->words[other]) && sent->words[std::max(i, other)].hyphen_joined == 0;
+             (said_alike[other] || language[other].language == WordLanguage::kEnglish ||
+              (silent_e(other) && !nasal)) &&
+             camel_piece(other) && OneWrittenWord(sent->words[i], sent->words[other]) &&
+             sent->words[std::max(i, other)].hyphen_joined == 0;
     };
-    const bool before_letters = i + 1 < count && InCapitals(sent->words[i + 1]) &&
+    // Letters named after it make no English name of a loan ("MicrobeGPS").
+    const bool before_letters = !loan && i + 1 < count && InCapitals(sent->words[i + 1]) &&
                                 (sent->words[i + 1].pron_source & kPronSourceSpelled) != 0 &&
                                 OneWrittenWord(sent->words[i], sent->words[i + 1]) &&
                                 sent->words[i + 1].hyphen_joined == 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "lang/cfr/preprocess/tpp_sent.h"
 
@@ -37,6 +38,14 @@ struct WordEnglish {
 // English word is but for its vowels is a loan or a shared prefix
 // ("smart", "multi"), not a French word of its own ("change").
 bool SameConsonants(const uint8_t* first, const uint8_t* second);
+
+// Whether a word's letters end in an e after a consonant, which English
+// writes silent as French does ("code", "Mode", "future", "source"): a word
+// French and English both hold spelt so is English's own among English
+// words, not a loan said the French way; not after two vowel letters before
+// one consonant, French spellings English borrowed with their sounds
+// ("route", "suite").
+bool EndsInSilentE(std::string_view letters);
 
 // Adds the English plural ending (S after a voiceless consonant, IH Z after
 // a hissing one, else Z) to phones in the French phone set. Nothing when it

@@ -730,7 +730,7 @@ bool EnglishShaped(const char* key, size_t cut) {
   return IsConsonantLetter(key[cut - 1]) && IsConsonantLetter(key[cut]);
 }
 
-const uint8_t* PieceReading(const TaggerDicData& data);
+const uint8_t* PieceReading(const TaggerDicData& data, std::string_view spelling = {});
 
 bool IsLibHead(const char* text, size_t head_length);
 
@@ -1067,7 +1067,11 @@ bool AppendPiece(const uint8_t* piece, uint8_t* phones, size_t* count) {
 // The reading of a dictionary word as a piece of a program's name: a French
 // word that is English too says its English reading, but for a loan or a
 // prefix French says as English does but for its vowels ("multi", "smart").
-const uint8_t* PieceReading(const TaggerDicData& data) {
+// A word whose `spelling` (when given) ends in a silent e (EndsInSilentE:
+// "code", "mode", "future"; not "route") is English's own word there, not a
+// loan: its English reading.
+const uint8_t* PieceReading(const TaggerDicData& data, std::string_view spelling) {
+  if (data.english_reading[0] != 0 && EndsInSilentE(spelling)) return data.english_reading;
   // The long i of English (A J) closing the word where the French one
   // says no glide makes another word, not a loan: "file" of "filesystem",
   // "type" of "filetype", "mime" of "libgmime"; not the prefixes "micro"
@@ -1270,6 +1274,7 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
     int french = 0;
     bool english = false;
     int plurals = 0;      // its word pieces in s before the last
+    int vowel_starts = 0;  // its pieces opening on a vowel after a consonant
     size_t shortest = 0;  // the letters of its shortest word piece
     size_t next = 0;
   };
@@ -1297,7 +1302,12 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
         // letters, listed or not, which is checked once the split is known
         // ("getpwent"; not "filecontents": file, con, tents; not "pompent":
         // pomp, ent; not "concurrent": con, current).
-        if ((french_end > 0 && kind != PieceKind::kListed) || size <= french_end_inside) continue;
+        // But a word of four letters or more, longer than the ending, may end
+        // it after the mute e that closes the word before ("modeline",
+        // "nativeimage"): that e marks where the words meet.
+        const bool after_mute_e = start >= 4 && key[start - 1] == 'e' && IsConsonantLetter(key[start - 2]) &&
+                                  word && size >= 4 && size > french_end;
+        if ((french_end > 0 && kind != PieceKind::kListed && !after_mute_e) || size <= french_end_inside) continue;
       }
       // Letters stand between two pieces, not before an h, which may make a
       // digraph with them, nor from a consonant that may close the syllable
@@ -1344,26 +1354,39 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
           (kind == PieceKind::kEnglish || kind == PieceKind::kListed) && !(start == 0 && IsLibHead(key, size));
       const size_t shortest = word && (tail.shortest == 0 || size < tail.shortest) ? size : tail.shortest;
       const int plural = word && end < length && key[end - 1] == 's' ? 1 : 0;
-      const Split candidate{tail.pieces + 1,  tail.french + (french ? 1 : 0), english_piece || tail.english,
-                            tail.plurals + plural, shortest, end};
+      const int vowel_start = start > 0 && IsConsonantLetter(key[start - 1]) && IsVowelLetter(key[start]) ? 1 : 0;
+      const Split candidate{tail.pieces + 1,
+                            tail.french + (french ? 1 : 0),
+                            english_piece || tail.english,
+                            tail.plurals + plural,
+                            tail.vowel_starts + vowel_start,
+                            shortest,
+                            end};
       // Of splits alike, the one with the fewest words in s inside the name,
-      // then the one whose shortest word is longest ("battlestar": battle,
-      // star; "tabstackengine": tab, stack, engine).
+      // then the fewest pieces opening on a vowel after a consonant, which
+      // takes the mute e from the word before ("futuretime": future, time;
+      // not futur, etime), then the one whose shortest word is longest
+      // ("battlestar": battle, star; "tabstackengine": tab, stack, engine).
       const auto rank = [](const Split& split) {
-        return std::make_tuple(split.pieces, split.french, split.plurals, -static_cast<int>(split.shortest));
+        return std::make_tuple(split.pieces, split.french, split.plurals, split.vowel_starts,
+                               -static_cast<int>(split.shortest));
       };
       Split& current = best[start];
       if (current.next == 0 || rank(candidate) < rank(current)) current = candidate;
     }
   }
   // Words French and English both hold, of four letters or more each, make
-  // a name as English words do when each cut falls between two consonants
-  // and no piece says a French nasal vowel ("usermode", "spamprobe"; not
-  // "imageindex", "elegantnote"): each is said in English there.
+  // a name as English words do when no piece says a French nasal vowel and
+  // each cut falls between two consonants ("usermode", "spamprobe") or
+  // after the mute e that ends a word ("futuretime", "nativeimage"; not
+  // "pseudocode", "imageindex", "elegantnote"): each is said in English
+  // there.
   bool english_words_only = best[0].next != 0 && best[0].french == best[0].pieces && best[0].shortest >= 4;
   for (size_t start = 0; english_words_only && start < length; start = best[start].next) {
     const size_t end = best[start].next;
-    if (end < length && !(IsConsonantLetter(key[end - 1]) && IsConsonantLetter(key[end]))) english_words_only = false;
+    if (end < length && key[end - 1] != 'e' && !(IsConsonantLetter(key[end - 1]) && IsConsonantLetter(key[end]))) {
+      english_words_only = false;
+    }
     TaggerDicData data{};
     char piece[kCfrTextSize] = {};
     std::memcpy(piece, key + start, end - start);
@@ -1380,6 +1403,7 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
   size_t english_count = 0;
   size_t before = 0;  // the letters of the piece before
   PieceKind before_kind = PieceKind::kNone;
+  bool said_english_whole = true;
   for (size_t start = 0; start < length; start = best[start].next) {
     const size_t size = best[start].next - start;
     uint8_t reading[kCfrPronSize] = {};
@@ -1412,13 +1436,25 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
         !(before_kind == PieceKind::kListed && std::all_of(key + start - before, key + start, IsConsonantLetter))) {
       return false;
     }
+    if (kind == PieceKind::kFrench) {
+      TaggerDicData data{};
+      char piece[kCfrTextSize] = {};
+      std::memcpy(piece, key + start, size);
+      if (!Lookup(piece, &data) || data.english_reading[0] == 0 ||
+          PieceReading(data, string_view(piece, size)) != data.english_reading) {
+        said_english_whole = false;
+      }
+    }
     before_kind = kind;
     if (!AppendPiece(reading, phones, &count) || !AppendPiece(english_reading, english_phones, &english_count)) {
       return false;
     }
     before = size;
   }
-  CopyPron(pron, phones);
+  // A name whose every word is English, none of them a loan or a prefix
+  // French says its own way nor a word French alone holds, is said in
+  // English whole ("FutureTime", "timecode": no French future, code).
+  CopyPron(pron, said_english_whole ? english_phones : phones);
   CopyPron(english, english_phones);
   return true;
 }
