@@ -168,7 +168,7 @@ int32_t ReadSlash(Context& c) {
   // rate, said "par" ("op\xE9rations/seconde", "tours/minute"; not
   // "date/heure").
   if (IsLettersToken(c.p) && IsLettersToken(c.n) && c.b == 0 && c.n.blanks == 0 && !InPath(c)) {
-    static constexpr const char* kSpans[] = {"an", "ann\xE9""e", "heure", "jour", "minute", "mois", "seconde", "semaine"};
+    static constexpr const char* kSpans[] = {"an", ("ann\xE9" "e"), "heure", "jour", "minute", "mois", "seconde", "semaine"};
     const char end = c.p.length > 1 ? c.p.text[c.p.length - 1] : '\0';
     const bool span = std::any_of(std::begin(kSpans), std::end(kSpans),
                                   [&](const char* word) { return zr_strcasecmp(c.n.text, word) == 0; });
