@@ -211,13 +211,10 @@ bool IndexEntries(char* buffer, uint32_t size, int32_t count, char kind, uint32_
                           });
 }
 
-// The entries IndexEntries finds in a text stored shifted by `key`, counted
-// without copying or writing it, up to `wanted`: an entry starts wherever a
-// key starts (the first byte after white space that is not white space),
-// and ends at the next terminator; in kind 'M' a key ended by '|' is
-// followed by its value, which runs to the next terminator.
-int32_t CountEntries(const uint8_t* text, uint32_t size, uint8_t key, char kind, int32_t wanted) {
-  enum : uint8_t { kSpace = 1, kEnd = 2, kBar = 4 };
+// The classes of the bytes of a text stored shifted by `key`: white space
+// between entries, a field's terminator, the '|' between a key and its value.
+enum : uint8_t { kSpace = 1, kEnd = 2, kBar = 4 };
+std::array<uint8_t, 256> ShiftedClasses(uint8_t key) {
   std::array<uint8_t, 256> classes{};
   for (int c = 0; c < 256; ++c) {
     const auto plain = static_cast<char>(c);
@@ -225,6 +222,16 @@ int32_t CountEntries(const uint8_t* text, uint32_t size, uint8_t key, char kind,
                                                                    (EndsField(plain) ? kEnd : 0) |
                                                                    (plain == '|' ? kBar : 0));
   }
+  return classes;
+}
+
+// The entries IndexEntries finds in a text stored shifted by `key`, counted
+// without copying or writing it, up to `wanted`: an entry starts wherever a
+// key starts (the first byte after white space that is not white space),
+// and ends at the next terminator; in kind 'M' a key ended by '|' is
+// followed by its value, which runs to the next terminator.
+int32_t CountEntries(const uint8_t* text, uint32_t size, uint8_t key, char kind, int32_t wanted) {
+  const std::array<uint8_t, 256> classes = ShiftedClasses(key);
   int32_t entries = 0;
   uint32_t i = 0;
   while (entries < wanted) {
@@ -356,14 +363,7 @@ uint32_t ShiftedFieldEnd(const uint8_t* text, uint32_t i, uint32_t size, uint8_t
 // entry ends at a terminator before the next entry's start). False when the
 // text holds fewer than `count` entries.
 bool PartStarts(const uint8_t* text, uint32_t size, uint8_t key, char kind, int32_t count, uint32_t* starts) {
-  enum : uint8_t { kSpace = 1, kEnd = 2, kBar = 4 };
-  std::array<uint8_t, 256> classes{};
-  for (int c = 0; c < 256; ++c) {
-    const auto plain = static_cast<char>(c);
-    classes[static_cast<uint8_t>(c + key)] = static_cast<uint8_t>((IsFieldSpace(plain) ? kSpace : 0) |
-                                                                   (EndsField(plain) ? kEnd : 0) |
-                                                                   (plain == '|' ? kBar : 0));
-  }
+  const std::array<uint8_t, 256> classes = ShiftedClasses(key);
   uint32_t cursor = 0;
   for (int32_t entry = 0; entry < count; ++entry) {
     if (entry % TextDic::kPartEntries == 0) starts[entry / TextDic::kPartEntries] = cursor;
