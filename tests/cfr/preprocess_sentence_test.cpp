@@ -648,10 +648,12 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"de 5 $ incl. fin", "de|cinq|dollars|inclus|fin"},
       {"ami, incl. la fille", "ami|y|compris|la|fille"},
       // "poss." before "de" is the possibility, elsewhere "possible"; "n\xE9g."
-      // of an ad is "n\xE9gociable".
+      // of an ad is "n\xE9gociable", of a test or a blood group "n\xE9gatif".
       {"arbre poss. fin", "arbre|possible|fin"},
       {"poss. de louer", "possibilit\xE9|de|louer"},
       {"prix n\xE9g. fin", "prix|n\xE9gociable|fin"},
+      {"test de la fille n\xE9g. fin", "test|de|la|fille|n\xE9gatif|fin"},
+      {"groupe O n\xE9g. fin", "groupe|O|n\xE9gatif|fin"},
       // "i.e." after a word that is no French word of the dictionary (here
       // none is loaded) names its letters, as an English sentence says them.
       {"the space (i.e. the", "the|space|i|e|the"},
