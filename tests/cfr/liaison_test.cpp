@@ -304,7 +304,7 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
   EXPECT_EQ(Linked({{"allez", "A0 L E1"}, {"vous", "V U0", 0, kCategoryWord, 0, kBoundaryNone, 1}, {"\xE0", "A0"}}),
             "A0 L E1 | V U0 | A0");
   // A number that names the word before it quantifies nothing after it:
-  // "Toga II utilis\xE9es", "x86 ARCH"; a number that counts links: "ai deux ans".
+  // "Toga II utilis\xE9es", "x86 ARCH", "TP-1"; a number that counts links: "ai deux ans".
   const Given deux{"deux", "D EU1", 0, kCategoryNumber};
   const Given ans{"ans", "AN1", 2};
   EXPECT_EQ(Linked({{"de", "D AX0"}, {"Toga", "T O1 G A0"}, deux, ans}), "D AX0 | T O1 G A0 | D EU1 | AN1");
@@ -314,6 +314,9 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
             "D AX0 | I0 K S | S I1 S | AN1");
   EXPECT_EQ(Linked({{"ai", "E0"}, deux, ans}), "E0 | D EU1 Z | AN1");
   EXPECT_EQ(Linked({{"Toga", "T O1 G A0"}, deux, ans}), "T O1 G A0 | D EU1 Z | AN1");  // the sentence's first word
+  // After a code read letter by letter it is the code's number: "le TP-1 avant".
+  EXPECT_EQ(Linked({{"le", "L AX0"}, {.text = "TP", .pron = "T E0 P E0", .spelled = 'S'}, deux, ans}),
+            "L AX0 | T E0 P E0 | D EU1 | AN1");
   // A day of the week, capitalised by the date reader, names nothing: the
   // clock time after it links ("ouvert samedi neuf heures"), the day's date
   // does not ("lundi deux octobre").

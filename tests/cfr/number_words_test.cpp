@@ -180,8 +180,9 @@ TEST_F(FrenchNumberWords, TousBeforeTheObjectOfAnInfinitiveIsThePronoun) {
 
 // "tous" before a plural noun without an article is its determiner, without
 // its s and linked to a vowel: before a noun alone, or a noun or adjective
-// after a preposition; after "être", or before an adjective elsewhere, it is
-// the pronoun.
+// after a preposition, or a noun that is an adjective too before a plural
+// participle; after "être", or before an adjective elsewhere, it is the
+// pronoun.
 TEST_F(FrenchNumberWords, TousBeforeABareNounIsItsDeterminer) {
   struct Case {
     const char* sentence;
@@ -194,6 +195,9 @@ TEST_F(FrenchNumberWords, TousBeforeABareNounIsItsDeterminer) {
       {"ils sont tous despotes", 2, "T UH1 S"},
       {"tous arbres", 0, "T UH1 S"},  // a noun that is an adjective too
       {"de tous arbres", 1, "T U1 Z"},
+      // A plural participle after them makes an absolute phrase.
+      {"tous arbres compil\xE9s", 0, "T U1 Z"},
+      {"ils sont tous arbres compil\xE9s", 2, "T UH1 S"},
   };
   for (const Case& c : cases) {
     auto sent = Sentence(c.sentence);

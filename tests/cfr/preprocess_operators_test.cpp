@@ -136,6 +136,9 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"lancer ./configure", "lancer|point|barre|oblique|configure"},
       {"dans ../lib", "dans|point|point|barre|oblique|lib"},
       {"environ ~5", "environ|cinq"},
+      // A tilde opening a number is "environ".
+      {"avait ~20 amis", "avait|environ|vingt|amis"},
+      {"~3 km", "environ|trois|kilom\xE8tres"},
       // A range of letters from a or A; other pairs are names and keys.
       {"(a-z et A-Z)", "a|\xE0|z|et|A|\xE0|Z"},
       {"[a-f]", "a|\xE0|f"},

@@ -152,14 +152,16 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   // subject pronoun, or opening the sentence, before a word in small letters
   // ("tu men dois", "Ten veux-tu"); "jen" in small letters always. Before a capital,
   // an apostrophe or nothing, after another word, capitalised inside the
-  // sentence, or with no subject before a word French lacks, it is a word or
-  // a name ("Men's", "Jen Psaki", "Amartya Sen", "Men in Black").
+  // sentence, with no subject before a word French lacks, or before an
+  // object pronoun, which never follows "en", it is a word or a name
+  // ("Men's", "Jen Psaki", "Amartya Sen", "Men in Black", "Jen m'a dit").
   for (const auto& [text, words, en_at] :
        {std::tuple{"il men fille", "il|m'en|fille", 1}, std::tuple{"Ten fille", "T'en|fille", 0},
         std::tuple{"on sen fille", "on|s'en|fille", 1}, std::tuple{"ami jen fille", "ami|j'en|fille", 1},
         std::tuple{"ami men fille", "ami|men|fille", -1}, std::tuple{"il men Fille", "il|men|Fille", -1},
         std::tuple{"il Sen fille", "il|Sen|fille", -1}, std::tuple{"Jen a", "Jen|a", -1},
-        std::tuple{"il men", "il|men", -1}, std::tuple{"Men xyz fille", "Men|xyz|fille", -1}}) {
+        std::tuple{"il men", "il|men", -1}, std::tuple{"Men xyz fille", "Men|xyz|fille", -1},
+        std::tuple{"Jen m'a dit", "Jen|m'a|dit", -1}, std::tuple{"il sen le dit", "il|sen|le|dit", -1}}) {
     const SentPtr pair = FirstSentence(text);
     EXPECT_EQ(Words(*pair), words) << text;
     if (en_at >= 0) {
@@ -646,10 +648,12 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"de 5 $ incl. fin", "de|cinq|dollars|inclus|fin"},
       {"ami, incl. la fille", "ami|y|compris|la|fille"},
       // "poss." before "de" is the possibility, elsewhere "possible"; "n\xE9g."
-      // of an ad is "n\xE9gociable".
+      // of an ad is "n\xE9gociable", of a test or a blood group "n\xE9gatif".
       {"arbre poss. fin", "arbre|possible|fin"},
       {"poss. de louer", "possibilit\xE9|de|louer"},
       {"prix n\xE9g. fin", "prix|n\xE9gociable|fin"},
+      {"test de la fille n\xE9g. fin", "test|de|la|fille|n\xE9gatif|fin"},
+      {"groupe O n\xE9g. fin", "groupe|O|n\xE9gatif|fin"},
       // "i.e." after a word that is no French word of the dictionary (here
       // none is loaded) names its letters, as an English sentence says them.
       {"the space (i.e. the", "the|space|i|e|the"},

@@ -675,7 +675,8 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
 
 // "file" is French's queue after a determiner, a preposition, a subject
 // pronoun or an adjective French puts before its noun, and before what the
-// queue holds or a word the verb "filer" takes; after another noun it names a thing of a program in English
+// queue holds or a word the verb "filer" takes, an adverb or a conjunction
+// among them; after another noun it names a thing of a program in English
 // ("la ligne file", "les greffons file").
 TEST_F(FrenchWordPron, FileIsTheQueueOnlyWhereFrenchLeadsIt) {
   struct Case {
@@ -691,6 +692,8 @@ TEST_F(FrenchWordPron, FileIsTheQueueOnlyWhereFrenchLeadsIt) {
       {"ami file d'attente", 1, "F IH1 L"},
       {"ami file de ami", 1, "F IH1 L"},
       {"ami file bien", 1, "F IH1 L"},
+      {"ami file quand", 1, "F IH1 L"},
+      {"ami file trop", 1, "F IH1 L"},
       // The sentence's first word, capitalised, is no name by that alone.
       {"File ami", 0, "F IH1 L"},
   };

@@ -1085,7 +1085,7 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   // a determiner, a preposition or a subject pronoun, or before what the
   // queue holds or a word the verb takes ("la file d'attente", "en file
   // indienne", "chef de file", "une file de voitures", "je file", "la
-  // circulation file bien"): elsewhere in a French sentence they are the
+  // circulation file bien", "le temps file quand"): elsewhere in a French sentence they are the
   // English noun naming a thing of a program, written after a noun or a
   // sign ("la méthode files", "la ligne file", "les greffons file",
   // "debian/files", "large_file", "pour Files").
@@ -1093,10 +1093,14 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       "la",  "une", "les",  "des", "ces",  "cette", "sa",   "ma",  "ta",  "leur", "leurs", "notre", "votre",
       "nos", "vos", "mes",  "tes", "ses",  "aux",   "en",   "de",  "du",  "d'une", "chaque",
       "je",  "tu",  "il",   "elle", "on",  "ils",   "elles", "qui", ("\xE7""a"), ("\xC7""a"), "ne", "se"};
-  // What follows the queue, or the verb "filer" after a noun its subject
-  // ("la circulation file bien", "le temps file vite").
-  static constexpr const char* kAfterQueue[] = {"d'attente", "indienne", "de",   "des",  "du", "bien", "vite",
-                                                "mal",       "droit",    "doux", "vers", "\xE0", "au", "aux"};
+  // What follows the queue, or the verb "filer" after a noun its subject:
+  // an adverb or a conjunction, which follow a verb and no English noun
+  // ("la circulation file bien", "le temps file vite", "le temps file quand
+  // on s'amuse").
+  static constexpr const char* kAfterQueue[] = {
+      "d'attente", "indienne", "de",      "des",     "du",       "bien",     "vite", "mal",  "droit", "doux",
+      "vers",      "\xE0",     "au",      "aux",     "quand",    "lorsque",  "comme", "trop", "tellement",
+      "toujours",  "encore",   "souvent", "si",      "tout"};
   // Adjectives French puts before the noun ("une longue file", "la première file").
   static constexpr const char* kBeforeNoun[] = {"grosse", "grosses", "petite", "petites", "longue", "longues",
                                                 ("premi\xE8re"), ("derni\xE8re"), "seule", "bonne", "autre",

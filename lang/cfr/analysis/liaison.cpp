@@ -131,9 +131,9 @@ struct Around {
 };
 
 // Whether the number whose words end at word `i` names the word before it,
-// written glued to it ("x86") or after a name in capitals inside the
-// sentence ("Toga II", "Windows 10", "la Loi 21"): such a number quantifies
-// nothing after it.
+// written glued to it ("x86"), after a code read letter by letter ("TP-1")
+// or after a name in capitals inside the sentence ("Toga II",
+// "Windows 10", "la Loi 21"): such a number quantifies nothing after it.
 bool NumberNames(const CFrTPPSent& sent, int i) {
   const CFrTPPWord& w = sent.words[i];
   if (w.category != kCategoryNumber) return false;
@@ -143,6 +143,16 @@ bool NumberNames(const CFrTPPSent& sent, int i) {
   }
   if (first < 1) return false;
   const CFrTPPWord& before = sent.words[first - 1];
+  // After a code read letter by letter, a blank or a hyphen between, it is
+  // the code's number before a word in small letters ("le TP-1 avant lundi",
+  // "un formulaire TP 1 en ligne"); letters after it may go on with the
+  // model's name ("IC-7300 HF").
+  const bool small_next = i + 1 < sent.word_count && i + 1 < kCfrMaxWords &&
+                          sent.words[i + 1].text[0] >= 'a' && sent.words[i + 1].text[0] <= 'z';
+  if (before.category != kCategoryNumber && before.class2 == 'S' && before.end != 0 && before.end + 1 == w.start &&
+      small_next) {
+    return true;
+  }
   if (before.category == kCategoryNumber || before.boundary != kBoundaryNone) return false;
   if (before.end != 0 && before.end == w.start) return true;
   // A day of the week, capitalised by the date reader, is no name: the

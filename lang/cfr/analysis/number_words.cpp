@@ -123,9 +123,11 @@ bool IsDeterminerAfterTous(const CFrTPPWord* next) {
 // ("en tous genres", "à tous égards", "de tous niveaux", "(tous dialectes)"):
 // a word in s or x the dictionary holds as a noun or an adjective after a
 // preposition, as a noun alone elsewhere ("sauvegarder tous fichiers"; "Tous
-// compilés avec", the pronoun), but after "être", where it is the pronoun
-// ("ils sont tous ingénieurs").
-bool DeterminesBareNoun(const CFrTPPWord* previous, const CFrTPPWord* next) {
+// compilés avec", the pronoun), or a noun that is an adjective too before a
+// plural participle, the two an absolute phrase ("Tous droits réservés",
+// "tous âges confondus"); but after "être", where it is the pronoun ("ils
+// sont tous ingénieurs").
+bool DeterminesBareNoun(const CFrTPPWord* previous, const CFrTPPWord* next, const CFrTPPWord* after) {
   if (next == nullptr || next->dict_class1 == 0 || next->category != kCategoryWord) return false;
   const size_t n = std::strlen(next->text);
   if (n < 3 || (next->text[n - 1] != 's' && next->text[n - 1] != 'x')) return false;
@@ -133,9 +135,18 @@ bool DeterminesBareNoun(const CFrTPPWord* previous, const CFrTPPWord* next) {
                        "vers"})) {
     return true;
   }
-  return (next->dict_class1 & ~16) == 1 &&
-         !IsAny(previous, {"sont", "sommes", "\xEAtes", "\xE9taient", "\xE9tions", "\xE9tiez", "seront", "serons",
-                           "serez", "soient", "soyons", "soyez", "furent", "semblent", "restent", "deviennent"});
+  if (IsAny(previous, {"sont", "sommes", "\xEAtes", "\xE9taient", "\xE9tions", "\xE9tiez", "seront", "serons",
+                       "serez", "soient", "soyons", "soyez", "furent", "semblent", "restent", "deviennent"})) {
+    return false;
+  }
+  const auto plural_participle = [](const CFrTPPWord* word) {
+    if (word == nullptr || word->category != kCategoryWord || std::strlen(word->text) < 5) return false;
+    static constexpr std::string_view kEndings[] = {"\xE9s", ("\xE9" "es"), "us", "ues", "its", "ites", "ris", "rises"};
+    const std::string_view text(word->text);
+    return std::any_of(std::begin(kEndings), std::end(kEndings),
+                       [text](std::string_view ending) { return text.ends_with(ending); });
+  };
+  return (next->dict_class1 & ~16) == 1 || plural_participle(after);
 }
 
 // Whether "les" after "tous" is the object pronoun of the infinitive after
@@ -264,7 +275,7 @@ int32_t ReadInContext(CFrTPPSent* sent) {
       // The wires, not the son: a colour or an electric kind after them
       // ("les fils rouges", "des fils électriques").
       SetPron(word, {Ph("F"), Ph("IH1"), Ph("L")});
-    } else if (Is(&word, "tous") && DeterminesBareNoun(previous, next)) {
+    } else if (Is(&word, "tous") && DeterminesBareNoun(previous, next, after_next)) {
       // The determiner links to its noun ("à tous égards", "tous azimuts").
       if (IsVowelPhone(next->pron[0]) && next->no_liaison == 0) SetPron(word, {Ph("T"), Ph("U1"), Ph("Z")});
     } else if (Is(&word, "tous") && (!IsDeterminerAfterTous(next) || ObjectOfInfinitive(next, after_next))) {

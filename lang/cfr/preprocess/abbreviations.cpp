@@ -330,6 +330,31 @@ bool AmountFollows(const char* sentence, uint32_t at) {
   return sentence[at] >= '0' && sentence[at] <= '9';
 }
 
+// "n\xE9g." is a test's negative result after a word of a test or its
+// result earlier in the sentence, or after a blood group ("r\xE9sultat
+// n\xE9g.", "test de d\xE9pistage : n\xE9g.", "groupe O n\xE9g."); elsewhere it is
+// an ad's price that can be discussed ("prix n\xE9g.").
+const char* NegReading(const CFrTPPSent& record) {
+  static constexpr const char* kTests[] = {"test",     "tests",     ("r\xE9sultat"), ("r\xE9sultats"), ("d\xE9pistage"),
+                                           "analyse",  "analyses",  "Rh",            ("rh\xE9sus"),     "sanguin",
+                                           "COVID",    "PCR"};
+  static constexpr const char* kGroups[] = {"A", "B", "AB", "O"};
+  const int32_t count = std::clamp<int32_t>(record.word_count, 0, kCfrMaxWords);
+  for (int32_t i = 0; i < count; ++i) {
+    const char* text = record.words[i].text;
+    if (std::any_of(std::begin(kTests), std::end(kTests),
+                    [text](const char* entry) { return zr_strcasecmp(text, entry) == 0; })) {
+      return "n\xE9gatif";
+    }
+  }
+  const char* last = count > 0 ? record.words[count - 1].text : "";
+  if (std::any_of(std::begin(kGroups), std::end(kGroups),
+                  [last](const char* group) { return std::strcmp(last, group) == 0; })) {
+    return "n\xE9gatif";
+  }
+  return "n\xE9gociable";
+}
+
 // "C.A." names a board, the "conseil d'administration" of a company, a
 // school or a union ("le C.A. a vot\xE9", "membre du C.A."), or a turnover,
 // the "chiffre d'affaires": before an amount ("un C.A. de 3 M$"), after
@@ -774,6 +799,8 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
     decided = CaReading(*record, sentence, InputEnd(a));
   } else if (zr_strcasecmp(a.text, "incl.") == 0 || std::strcmp(a.text, "incl") == 0) {
     decided = InclReading(*record, sentence, InputEnd(a));
+  } else if (std::strcmp(a.text, "n\xE9g.") == 0 || std::strcmp(a.text, "N\xE9g.") == 0) {
+    decided = NegReading(*record);
   } else if (zr_strcasecmp(a.text, "poss.") == 0) {
     // "poss. de louer": the possibility; "livraison poss.": possible.
     char next[kCfrTextSize] = {};

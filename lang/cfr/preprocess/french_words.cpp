@@ -540,16 +540,26 @@ uint8_t TextedElidedEn(const CFrTPPSent& record, const CFrTPPToken& token, const
   if (!((next >= 'a' && next <= 'z') || (next >= 0xE0 && next != 0xF7))) return 0;
   // "j'en a" is no French: "Jen a dit" names someone.
   if (consonant == kElidedZh && next == 'a' && !AsciiLetter(static_cast<uint8_t>(text[i + 1]))) return 0;
+  char after[kCfrTextSize] = {};
+  size_t n = 0;
+  while (n + 1 < sizeof after && i + n < span && static_cast<uint8_t>(text[i + n]) >= 'a' &&
+         (AsciiLetter(static_cast<uint8_t>(text[i + n])) || static_cast<uint8_t>(text[i + n]) >= 0xE0)) {
+    after[n] = text[i + n];
+    ++n;
+  }
+  // "en" is the last of the object pronouns before the verb: an object
+  // pronoun after it, elided or whole, shows a name or word ("Jen m'a
+  // appelé", "Jen le sait").
+  static constexpr const char* kObjects[] = {"me", "te", "se", "le", "la", "les", "lui", "leur", "nous", "vous"};
+  const auto after_char = i + n < span ? static_cast<uint8_t>(text[i + n]) : 0;
+  if ((n == 1 && (after_char == '\'' || after_char == 0x92)) ||
+      std::any_of(std::begin(kObjects), std::end(kObjects),
+                  [&after](const char* word) { return std::strcmp(after, word) == 0; })) {
+    return 0;
+  }
   // Without a subject before, the word after must be French, no English
   // word ("Men in Black").
   if (opens || (consonant == kElidedZh && !capital)) {
-    char after[kCfrTextSize] = {};
-    size_t n = 0;
-    while (n + 1 < sizeof after && i + n < span && static_cast<uint8_t>(text[i + n]) >= 'a' &&
-           (AsciiLetter(static_cast<uint8_t>(text[i + n])) || static_cast<uint8_t>(text[i + n]) >= 0xE0)) {
-      after[n] = text[i + n];
-      ++n;
-    }
     TaggerDicData data{};
     const bool french = LookUp(after, &data) && data.english == 0 && data.english_word == 0 &&
                         data.english_reading[0] == 0;

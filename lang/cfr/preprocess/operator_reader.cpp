@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 #include "core/runtime/zr_clib.h"
 #include "lang/cfr/analysis/tagger_dict.h"
@@ -564,6 +565,18 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
   if (c.s.type == kTokenSigns && c.s.length == 1 && c.s.text[0] == '~' && text[c.s.consumed] == '/' &&
       (c.s.start == 0 || OpensWordAfter(static_cast<uint8_t>((text - offset)[c.s.start - 1])))) {
     return Emit(c, "tilde", c.s.consumed);
+  }
+  // A tilde opening a number after a blank is "environ" ("il y avait ~20
+  // personnes"), unsaid after a word that says so already ("environ ~5").
+  if (c.s.type == kTokenSigns && c.s.length == 1 && c.s.text[0] == '~' &&
+      IsAsciiDigit(static_cast<uint8_t>(text[c.s.consumed])) &&
+      (c.s.start == 0 || OpensWordAfter(static_cast<uint8_t>((text - offset)[c.s.start - 1])))) {
+    CFrTPPToken before{};
+    GetPrevTwoTokens(&c.pp, &before, text - offset, offset, kModePlain);
+    const std::string_view word(before.text, before.length);
+    if (word != "environ" && word != "env" && word != "approx" && word != "approximativement") {
+      return Emit(c, "environ", c.s.consumed);
+    }
   }
   // The tilde of a Debian version, glued after a digit before what sorts
   // before the release ("1.1~1", "2.0~rc1").
