@@ -915,8 +915,15 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     // Bernard", "Kevin Richard"; a Québec surname); not an English one ("Ron
     // Howard").
     const bool french_ard = EndsInFrenchArd(surname);
+    // A surname no dictionary holds, shaped as English words are, that the
+    // English letter trees read ("Karen Dunwell", "Gary Pembrook"): an
+    // English first name before it is said in English too; it keeps its
+    // reading.
+    const bool guessed_surname = language[i].name == kEnglishFirstName &&
+                                 language[i + 1].language == WordLanguage::kEnglish && language[i + 1].guessed &&
+                                 std::strlen(surname.text) >= 4 && LooksEnglish(surname.text);
     const bool english_surname =
-        english_word || first_name_surname || read_surname ||
+        english_word || first_name_surname || read_surname || guessed_surname ||
         (language[i + 1].language == WordLanguage::kFrench && language[i + 1].name == kEnglishSurname &&
          !french_ard) ||
         (language[i + 1].language == WordLanguage::kEither && language[i + 1].name == kEnglishWordSurname);
@@ -929,7 +936,7 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       continue;
     }
     if (language[i].language == WordLanguage::kEither || surname_first) SayInEnglish(sent->words[i], language[i]);
-    if (english_word || read_surname) continue;
+    if (english_word || read_surname || guessed_surname) continue;
     TenseIBeforeR(language[i + 1].reading);
     SayInEnglish(sent->words[i + 1], language[i + 1]);
   }
