@@ -282,7 +282,8 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
 }
 
 // Whether a capitalised surname ends as English surnames do and French
-// ones do not: "-ton" after l, p, g, k, r, w or y ("Clapton", "Hamilton",
+// ones do not: an English place word last ("-ford", "-field", "-wood",
+// "-worth"), "-ton" after l, p, g, k, r, w or y ("Clapton", "Hamilton",
 // "Layton"; not "Danton"), after x ("Paxton") or after an s that no a comes
 // before ("Houston", "Aniston", "Johnston"; not "Gaston"), "-son" after a
 // consonant other than m, n or s ("Jackson", "Wilson"; not "Samson",
@@ -309,6 +310,11 @@ bool EndsAsEnglishSurname(const CFrTPPWord& record, bool after_first_name = fals
   if (SpelledAsFrench(text)) return false;
   const char before = text[n - 4];
   const auto consonant = [](char c) { return std::strchr("aeiouy", c) == nullptr; };
+  // An English place word ending the name, which ends no French name
+  // ("Stanford", "Whitfield", "Atwood", "Wentworth").
+  for (const std::string_view place : {"ford", "field", "wood", "worth"}) {
+    if (n >= place.size() + 3 && text.ends_with(place)) return true;
+  }
   if (text.ends_with("ton")) return std::strchr("lpgkrwyx", before) != nullptr || (before == 's' && text[n - 5] != 'a');
   if (text.ends_with("son")) return std::strchr("aeiouymns", before) == nullptr;
   const char last = text[n - 3];
