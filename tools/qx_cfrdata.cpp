@@ -723,13 +723,14 @@ int Build(int argc, char** argv) {
   }
   // Whether a first name whose French reading has a nasal vowel is an
   // English one all the same: its one nasal vowel is its last sound, written
-  // "-an", "-on", "-in" or "-yn" after a consonant or a y ("Dylan", "Bryan",
-  // "Damon", "Dustin"), and no French first name is made of it with the
+  // "-an", "-on", "-in", "-yn" or "-am" after a consonant or a y ("Dylan",
+  // "Bryan", "Damon", "Dustin", "Adam"), and no French first name is made of it with the
   // feminine e ("Martin" of "Martine", "Justin", "Simon", "Morgan").
   const auto english_nasal_name = [&first_names](const std::string& key, const std::vector<uint8_t>& phones) {
     const size_t n = key.size();
-    if (n < 3 || key[n - 1] != 'n' || std::strchr("aoiy", key[n - 2]) == nullptr ||
-        std::strchr("aeiou", key[n - 3]) != nullptr || NasalVowels(phones) != 1 ||
+    const bool last_n = n >= 3 && key[n - 1] == 'n' && std::strchr("aoiy", key[n - 2]) != nullptr;
+    const bool last_am = n >= 3 && key[n - 1] == 'm' && key[n - 2] == 'a';
+    if (n < 3 || (!last_n && !last_am) || std::strchr("aeiou", key[n - 3]) != nullptr || NasalVowels(phones) != 1 ||
         !HasNasalVowel(std::vector<uint8_t>{phones.back()})) {
       return false;
     }

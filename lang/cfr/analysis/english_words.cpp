@@ -293,7 +293,8 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
 }
 
 // Whether a capitalised surname ends as English surnames do and French
-// ones do not: "-ton" after l, p, g, k, r, w or y ("Clapton", "Hamilton",
+// ones do not: an English place word last ("-ford", "-field", "-wood",
+// "-worth"), "-ton" after l, p, g, k, r, w or y ("Clapton", "Hamilton",
 // "Layton"; not "Danton"), after x ("Paxton") or after an s that no a comes
 // before ("Houston", "Aniston", "Johnston"; not "Gaston"), "-son" after a
 // consonant other than m, n or s ("Jackson", "Wilson"; not "Samson",
@@ -320,6 +321,11 @@ bool EndsAsEnglishSurname(const CFrTPPWord& record, bool after_first_name = fals
   if (SpelledAsFrench(text)) return false;
   const char before = text[n - 4];
   const auto consonant = [](char c) { return std::strchr("aeiouy", c) == nullptr; };
+  // An English place word ending the name, which ends no French name
+  // ("Stanford", "Whitfield", "Atwood", "Wentworth").
+  for (const std::string_view place : {"ford", "field", "wood", "worth"}) {
+    if (n >= place.size() + 3 && text.ends_with(place)) return true;
+  }
   if (text.ends_with("ton")) return std::strchr("lpgkrwyx", before) != nullptr || (before == 's' && text[n - 5] != 'a');
   if (text.ends_with("son")) return std::strchr("aeiouymns", before) == nullptr;
   const char last = text[n - 3];
@@ -938,8 +944,15 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     // Bernard", "Kevin Richard"; a Québec surname); not an English one ("Ron
     // Howard").
     const bool french_ard = EndsInFrenchArd(surname);
+    // A surname no dictionary holds, shaped as English words are, that the
+    // English letter trees read ("Karen Dunwell", "Gary Pembrook"): an
+    // English first name before it is said in English too; it keeps its
+    // reading.
+    const bool guessed_surname = language[i].name == kEnglishFirstName &&
+                                 language[i + 1].language == WordLanguage::kEnglish && language[i + 1].guessed &&
+                                 std::strlen(surname.text) >= 4 && LooksEnglish(surname.text);
     const bool english_surname =
-        english_word || first_name_surname || read_surname ||
+        english_word || first_name_surname || read_surname || guessed_surname ||
         (language[i + 1].language == WordLanguage::kFrench && language[i + 1].name == kEnglishSurname &&
          !french_ard) ||
         (language[i + 1].language == WordLanguage::kEither && language[i + 1].name == kEnglishWordSurname);
@@ -952,7 +965,7 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       continue;
     }
     if (language[i].language == WordLanguage::kEither || surname_first) SayInEnglish(sent->words[i], language[i]);
-    if (english_word || read_surname) continue;
+    if (english_word || read_surname || guessed_surname) continue;
     TenseIBeforeR(language[i + 1].reading);
     SayInEnglish(sent->words[i + 1], language[i + 1]);
   }
