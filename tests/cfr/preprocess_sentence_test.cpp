@@ -818,6 +818,9 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"pcq jtm mtn", "parce|que|je|t'aime|maintenant"},
       {"la cl\xE9 PK fin", "la|cl\xE9|PK|fin"},
       {"mod-auth-tkt fin", "mod|auth|tkt|fin"},
+      // Joined by a hyphen to a number, letters name a program or a model.
+      {"Ns-2 est fin", "Ns|deux|est|fin"},
+      {"ns sommes l\xE0", "nous|sommes|l\xE0"},
       {"pk tu viens", "pourquoi|tu|viens"},
       {"Pcq je veux", "parce|que|je|veux"},
       {"jsuis l\xE0", "jsuis|l\xE0"},
