@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "core/dict/hash_db.h"
 #include "core/runtime/zr_clib.h"
