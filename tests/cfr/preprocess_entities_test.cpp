@@ -226,6 +226,10 @@ TEST_F(FrenchEntities, Measures) {
           {"taux en %", "~taux|~en|pourcentage", 8, 9},
           {"signe %", "~signe|pour|cent", 6, 7},
           {"kW", "kilowatt", 0, 2},
+          // Without a number, a rate keeps its units written as units ("en
+          // km/h"); a capital alone after the slash is a name's letter.
+          {"en km/h", "~en|kilom\xE8tre|par|heure", 3, 7},
+          {"NES, GB/A fin", "~NES|~GB|~A|~fin", -1, -1},
           {"longueur de 5 m", "~longueur|~de|cinq|m\xE8tres", 12, 15},
           // The power of a length is an area's or a volume's adjective, that
           // of another unit is said "au carr\xE9".

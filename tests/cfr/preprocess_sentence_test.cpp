@@ -805,6 +805,11 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"LaTeX2e fin", "LaTeX|deux|e|fin"},
       {"Mu4e fin", "Mu|quatre|e|fin"},
       {"le 4e fin", "le|quatri\xE8me|fin"},
+      // "2nd" and "2nde" are "second" and "seconde", plurals too; letters
+      // going on after them make no such short form.
+      {"en 2nd lieu", "en|second|lieu"},
+      {"les 2ndes ann\xE9""es", "les|secondes|ann\xE9""es"},
+      {"le 2ndfoo fin", "le|deux|ndfoo|fin"},
       // Digits and a capital E before a word in capitals are an ordinal of
       // a text in capitals; before other words the E is a hexadecimal digit.
       {"LA 2E \xC9" "DITION", "LA|deuxi\xE8me|\xC9" "DITION"},
@@ -822,6 +827,9 @@ TEST_F(FrenchPreprocessor, Abbreviations) {
       {"pcq jtm mtn", "parce|que|je|t'aime|maintenant"},
       {"la cl\xE9 PK fin", "la|cl\xE9|PK|fin"},
       {"mod-auth-tkt fin", "mod|auth|tkt|fin"},
+      // Joined by a hyphen to a number, letters name a program or a model.
+      {"Ns-2 est fin", "Ns|deux|est|fin"},
+      {"ns sommes l\xE0", "nous|sommes|l\xE0"},
       {"pk tu viens", "pourquoi|tu|viens"},
       {"Pcq je veux", "parce|que|je|veux"},
       {"jsuis l\xE0", "jsuis|l\xE0"},

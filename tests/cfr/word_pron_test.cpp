@@ -159,6 +159,8 @@ TEST_F(FrenchWordPron, WordsFromTheDictionaryTheRulesOrSpelling) {
       {"rle", 'D', 1, "EHL0 RH # EH0 L # AX0", "S", "", 1, false},
       {"Xmu", 'D', 1, "I0 K S # EH0 M # Y0", "S", "", 1, false},  // capitalised too
       {"gra", 'D', 1, "G RH AA0", "A", "", 1, false},
+      // Capitals, then consonants in small letters: every letter named.
+      {"ARNtm", 'D', 1, "AA0 # EHL0 RH # EH0 N # T E0 # EH0 M", "S", "", 1, false},
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text, c.class2, c.category);

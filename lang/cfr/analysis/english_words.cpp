@@ -686,7 +686,20 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
                                (language[i].language == WordLanguage::kFrench ||
                                 FrenchFunctionWord(language[i], sent->words[i])));
   }
-  if ((english >= 2 && english > french && (!french_in_small_letters || english_in_small_letters)) || english_title) {
+  // A word of both languages in small letters opening a run after a
+  // comma, a dash or a parenthesis, when every English word is a
+  // capitalised name's, is a French label after that name ("GRand Unified
+  // Bootloader (GRUB), version 2").
+  bool label_after_names = false;
+  for (int i = 1; i < count && !english_in_small_letters; ++i) {
+    const CFrTPPWord& word = sent->words[i];
+    label_after_names = label_after_names || (!Capitalised(word) && word.category == kCategoryWord &&
+                                              language[i].language == WordLanguage::kEither &&
+                                              !Joined(sent->words[i - 1], word));
+  }
+  if ((english >= 2 && english > french && (!french_in_small_letters || english_in_small_letters) &&
+       !label_after_names) ||
+      english_title) {
     say_in_english(0, count, true);
     // The French forms written without their accents are English words now,
     // and a letter standing alone between words is no French word ("larger q

@@ -168,6 +168,26 @@ bool ElectronicE(const CFrTPPSent& sent, int index, int count) {
   return std::any_of(next.text + 1, next.text + length, [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
+// Whether a word is capitals, two or more, then one to three consonants in
+// small letters, as biology marks its acronyms ("ARNtm") and names mark
+// theirs ("GUPnP"): every letter is named, no syllable being there to say.
+bool AcronymWithSmallConsonants(const char* text) {
+  size_t capitals = 0;
+  while (text[capitals] >= 'A' && text[capitals] <= 'Z') ++capitals;
+  size_t small = 0;
+  while (text[capitals + small] >= 'a' && text[capitals + small] <= 'z') {
+    if (std::strchr("aeiouy", text[capitals + small]) != nullptr) return false;
+    ++small;
+  }
+  // A lone s is a plural's ("PDFs"); capitals with a doubled letter are a
+  // word's or a name's, said as one ("LESSp", "AArch").
+  if (small == 1 && text[capitals] == 's') return false;
+  for (size_t i = 1; i < capitals; ++i) {
+    if (text[i] == text[i - 1]) return false;
+  }
+  return capitals >= 2 && small >= 1 && small <= 3 && text[capitals + small] == '\0';
+}
+
 void Spell(CFrTPPWord& word) {
   GetPron4SpellOut(word.pron, word.text);
   word.pron_source |= kPronSourceSpelled;
@@ -2813,7 +2833,8 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     }
     const size_t length = std::min<size_t>(word.text_length, std::strlen(word.text));
     // The letters of a postal code are named ("H2Y": ache, deux, i grec).
-    if (!ReadableAsWord(word, length) || (word.category == kCategoryPostalCode && length == 1)) {
+    if (!ReadableAsWord(word, length) || (word.category == kCategoryPostalCode && length == 1) ||
+        AcronymWithSmallConsonants(word.text)) {
       Spell(word);
       continue;
     }

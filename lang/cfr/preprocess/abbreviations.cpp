@@ -827,6 +827,13 @@ int32_t CFrTPP_IsAbbreviation(CFrTPPSent* record, CFrTPPToken* token, const char
     if (InsertString2Sent(record, reading, a.start, InputEnd(a), 'A', 'D', kCategoryAbbreviation) == 0) return 0;
     return static_cast<int32_t>(a_used);
   }
+  // Letters joined by a hyphen to a number name a program or a model
+  // ("Ns-2", "ns-3"), never a texted short form ("ns" for "nous").
+  const char after_hyphen = sentence[InputEnd(b)];
+  if (!EndsWithPeriod(a) && b.blanks == 0 && b.length == 1 && b.text[0] == '-' && after_hyphen >= '0' &&
+      after_hyphen <= '9') {
+    return -1;
+  }
   if (const StrMapRec* row = SearchSingle(a, b, true, acronym, after_number, after_name, record)) {
     // "i.e." is said "c'est-à-dire" after a French word; at a sentence's
     // start or after an English word it stands in English, which names its

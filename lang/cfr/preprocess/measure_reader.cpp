@@ -437,6 +437,14 @@ bool AfterPar(const char* sentence, uint32_t at) {
   return !AsciiLetter(before) && before < 0xC0;
 }
 
+// Whether a unit's table holds it as written, in its capital ("B", "V").
+bool WrittenInCapitals(const char* unit) {
+  for (int32_t i = 0; i < CFRTPP_MSR_ABBR_CTX_CS_TBLLEN; ++i) {
+    if (std::strcmp(CFRTPP_MSR_ABBR_CTX_CS_TBL[i].abbreviation, unit) == 0) return true;
+  }
+  return false;
+}
+
 bool CFrTPP_IsMeasurePattern(const Measure& m, int32_t n, int32_t row, bool clue, const char* text, uint32_t offset) {
   const bool has_number = m.number.kind == 'N';
   const bool after_un = m.number.mark3 == 1;
@@ -534,6 +542,13 @@ bool CFrTPP_IsMeasurePattern(const Measure& m, int32_t n, int32_t row, bool clue
     case 3:
     case 4: {
       if (items[1].blanks != items[2].blanks) return false;
+      // With no number before it, a capital alone after the slash that no
+      // unit is written as is a letter of a name ("GB/A"), not the "a" of
+      // the are ("en km/h" stays a rate).
+      if (!has_number && !clue && items[2].kind == kContext && items[2].text[0] >= 'A' && items[2].text[0] <= 'Z' &&
+          BareLength(items[2]) == 1 && !WrittenInCapitals(items[2].text)) {
+        return false;
+      }
       if (items[0].kind != kContext || items[2].kind != kContext) return true;
       if (items[0].mark1 != 0 || items[2].mark1 != 0) return true;
       if (!clue && !has_number) return false;

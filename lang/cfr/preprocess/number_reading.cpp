@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
+#include <utility>
 
 #include "core/dict/hash_db.h"
 #include "core/runtime/zr_clib.h"
@@ -1008,6 +1009,24 @@ int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, 
     kind = IsOrdinalNumber(lowered);
     plural = kind != 0;
     if (!plural) lowered[0] = '\0';
+  }
+  // "2nd" and "2nde" are the short forms of "second" and "seconde", which
+  // the ordinal endings above do not write; their plurals take an s.
+  if (kind == 0 && std::strcmp(token->text, "2") == 0 && token->consumed > token->blanks) {
+    const char* after = text + token->consumed;
+    static constexpr std::pair<const char*, const char*> kSecond[] = {
+        {"ndes", "secondes"}, {"nde", "seconde"}, {"nds", "seconds"}, {"nd", "second"}};
+    for (const auto& [ending, said] : kSecond) {
+      const size_t n = std::strlen(ending);
+      const auto next = static_cast<uint8_t>(after[n]);
+      if (std::strncmp(after, ending, n) != 0 || (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') ||
+          IsAsciiDigit(next) || next >= 0xC0) {
+        continue;
+      }
+      const uint32_t end = token->start + (token->consumed - token->blanks) + static_cast<uint32_t>(n);
+      if (InsertString2Sent(sent, said, token->start, end, 'D', 'D', kCategoryNumber) == 0) return 0;
+      return static_cast<int32_t>(token->consumed + n);
+    }
   }
   if (kind != 0) {
     Convert2Ordinal(reading, sizeof(reading), lowered[0] != '\0' ? lowered : token->text, kind,
