@@ -386,8 +386,19 @@ bool PartStarts(const uint8_t* text, uint32_t size, uint8_t key, char kind, int3
 
 }  // namespace
 
+namespace {
+
+// The block of a part the file no longer gives, or whose copy found no
+// memory: an empty text for each of its entries. Shared, never freed.
+constexpr uint32_t kEmptyPart[2 * TextDic::kPartEntries + 1] = {};
+
+}  // namespace
+
 TextDic::~TextDic() {
-  for (int32_t p = 0; p < part_count; ++p) ExternFree(parts[static_cast<size_t>(p)].load(std::memory_order_relaxed));
+  for (int32_t p = 0; p < part_count; ++p) {
+    uint32_t* const block = parts[static_cast<size_t>(p)].load(std::memory_order_relaxed);
+    if (block != kEmptyPart) ExternFree(block);
+  }
 }
 
 void TextDic::Index() const {
@@ -456,8 +467,9 @@ const uint32_t* TextDic::PartBlock(int32_t p) const {
   block = slot.load(std::memory_order_relaxed);
   if (block == nullptr) {
     block = ReadPart(*this, p);
-    // A part the file no longer gives holds one empty text for each entry.
-    if (block == nullptr) block = static_cast<uint32_t*>(ExternCalloc(2 * static_cast<uint32_t>(kPartEntries) + 1, sizeof(uint32_t)));
+    // A part the file no longer gives (or no memory to copy it into) holds
+    // one empty text for each entry.
+    if (block == nullptr) block = const_cast<uint32_t*>(kEmptyPart);
     slot.store(block, std::memory_order_release);
   }
   return block;
