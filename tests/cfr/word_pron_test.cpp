@@ -96,6 +96,18 @@ class FrenchWordPron : public AnalyserSuite {
   static std::string PronOf(const CFrTPPWord& word) {
     return word.english != 0 ? EngNames(word.pron) : Names(word.pron);
   }
+  // Analyses a sentence whose words `joined` marks '1' were written after an
+  // underscore; with `spelled`, every word after the first is a piece the
+  // preprocessor marked to be spelled.
+  static auto JoinedSentence(const char* text, const char* joined, bool spelled) {
+    auto sent = Sentence(text);
+    for (int i = 0; i < sent->word_count && joined[i] != 0; ++i) {
+      sent->words[i].identifier_joined = joined[i] == '1' ? 1 : 0;
+      if (spelled && i > 0) sent->words[i].class2 = 'S';
+    }
+    EXPECT_EQ(CTA_G2P(sent.get()), 1) << text;
+    return sent;
+  }
 };
 
 TEST_F(FrenchWordPron, WordsFromTheDictionaryTheRulesOrSpelling) {
@@ -748,11 +760,7 @@ TEST_F(FrenchWordPron, PiecesOfAnIdentifierAreReadTogether) {
       {"xq simple simple", "010", 2, "S EN1 P L"},
   };
   for (const Case& c : cases) {
-    auto sent = Sentence(c.text);
-    for (int i = 0; i < sent->word_count && c.joined[i] != 0; ++i) {
-      sent->words[i].identifier_joined = c.joined[i] == '1' ? 1 : 0;
-    }
-    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    const auto sent = JoinedSentence(c.text, c.joined, false);
     EXPECT_EQ(PronOf(sent->words[c.said]), c.phones) << c.text << " joined " << c.joined;
   }
   // A piece in capitals the preprocessor marks to be spelled is the English
@@ -764,12 +772,7 @@ TEST_F(FrenchWordPron, PiecesOfAnIdentifierAreReadTogether) {
       {"ami XQ AMI", "001", 2, "AA0 # EH0 M # I0"},
   };
   for (const Case& c : capitals) {
-    auto sent = Sentence(c.text);
-    for (int i = 0; i < sent->word_count && c.joined[i] != 0; ++i) {
-      sent->words[i].identifier_joined = c.joined[i] == '1' ? 1 : 0;
-      if (i > 0) sent->words[i].class2 = 'S';
-    }
-    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    const auto sent = JoinedSentence(c.text, c.joined, true);
     EXPECT_EQ(PronOf(sent->words[c.said]), c.phones) << c.text << " joined " << c.joined;
   }
 }
@@ -794,11 +797,7 @@ TEST_F(FrenchWordPron, NamesInCapitalsAreReadAsTheirPieces) {
       {"ami PORTIONS", "00", 1, "P AO0 RH S J ON1"},  // a French word in capitals
   };
   for (const Case& c : cases) {
-    auto sent = Sentence(c.text);
-    for (int i = 0; i < sent->word_count && c.joined[i] != 0; ++i) {
-      sent->words[i].identifier_joined = c.joined[i] == '1' ? 1 : 0;
-    }
-    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    const auto sent = JoinedSentence(c.text, c.joined, false);
     if (*c.phones != '\0') {
       EXPECT_EQ(PronOf(sent->words[c.said]), c.phones) << c.text << " joined " << c.joined;
     } else {
@@ -816,12 +815,7 @@ TEST_F(FrenchWordPron, NamesInCapitalsAreReadAsTheirPieces) {
       {"ami Xq MHOST", "001", 2, "EH0 M # A0 SH # O0 # EH0 S # T E0"},
   };
   for (const Case& c : spelled) {
-    auto sent = Sentence(c.text);
-    for (int i = 0; i < sent->word_count && c.joined[i] != 0; ++i) {
-      sent->words[i].identifier_joined = c.joined[i] == '1' ? 1 : 0;
-      if (i > 0) sent->words[i].class2 = 'S';
-    }
-    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.text;
+    const auto sent = JoinedSentence(c.text, c.joined, true);
     EXPECT_EQ(PronOf(sent->words[c.said]), c.phones) << c.text << " joined " << c.joined;
   }
 }
