@@ -1018,9 +1018,11 @@ int32_t CFrTPP_IsNumber(CFrTPPSent* sent, CFrTPPToken* token, const char* text, 
         {"ndes", "secondes"}, {"nde", "seconde"}, {"nds", "seconds"}, {"nd", "second"}};
     for (const auto& [ending, said] : kSecond) {
       const size_t n = std::strlen(ending);
+      // The byte after the ending is read only once the ending is there: the
+      // text may end sooner.
+      if (std::strncmp(after, ending, n) != 0) continue;
       const auto next = static_cast<uint8_t>(after[n]);
-      if (std::strncmp(after, ending, n) != 0 || (next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') ||
-          IsAsciiDigit(next) || next >= 0xC0) {
+      if ((next >= 'a' && next <= 'z') || (next >= 'A' && next <= 'Z') || IsAsciiDigit(next) || next >= 0xC0) {
         continue;
       }
       const uint32_t end = token->start + (token->consumed - token->blanks) + static_cast<uint32_t>(n);
