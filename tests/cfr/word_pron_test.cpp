@@ -1303,6 +1303,8 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"hosttests", "HH O1 S T # T EH1 S T S"},  // a listed piece's English plural
       {"hostbugs", "HH O1 S T # B OE1 G Z"},
       {"hostgen", "HH O1 S T # JH EH1 N"},  // a generator's gen
+      {"funchost", "F OE1 N K # HH O1 S T"},  // a function's func, an option's opt
+      {"hostopt", "HH O1 S T # AO1 P T"},
       {"demuxhost", "D I0 M OE1 K S # HH O1 S T"},
       {"demux", "D I0 M OE1 K S"},  // a listed piece alone
       {"Async", "E1 J S IH0 NG K"},

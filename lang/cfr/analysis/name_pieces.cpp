@@ -20,7 +20,8 @@ struct ListedPiece {
 // among them those the names of Unix commands, manual pages and Debian
 // packages glue most often ("sys", "mem", "ext", "conv", "proc", "attr",
 // "sym", "def", "env", "init", "sync", "async", "mux", "demux", "hist",
-// "gen" of a generator, "sig" of a signal);
+// "gen" of a generator, "sig" of a signal) and the short forms of a
+// function and an option ("FUNCNAME", "setsockopt", "optname");
 // the English prefix "pre" ("preprocessor", "prefork"), whose e the
 // dictionary's reading leaves out;
 // "dirs", said as English says "dirt" where "dir" keeps its i;
@@ -46,6 +47,7 @@ constexpr ListedPiece kListedPieces[] = {
     {"etc", {Ph("EH1"), Ph("T"), Ph("S"), Ph("E0")}},
     {"ev", {Ph("E1"), Ph("V")}},
     {"ext", {Ph("EH1"), Ph("K"), Ph("S"), Ph("T")}},
+    {"func", {Ph("F"), Ph("OE1"), Ph("N"), Ph("K")}},
     {"gen", {Ph("JH"), Ph("EH1"), Ph("N")}},
     {"gr", {Ph("G"), Ph("RH")}},
     {"hist", {Ph("HH"), Ph("IH1"), Ph("S"), Ph("T")}},
@@ -54,6 +56,7 @@ constexpr ListedPiece kListedPieces[] = {
     {"mine", {Ph("M"), Ph("A1"), Ph("J"), Ph("N")}},
     {"mux", {Ph("M"), Ph("OE1"), Ph("K"), Ph("S")}},
     {"no", {Ph("N"), Ph("O1")}},
+    {"opt", {Ph("AO1"), Ph("P"), Ph("T")}},
     {"pre", {Ph("P"), Ph("RH"), Ph("I0")}},
     {"proc", {Ph("P"), Ph("RH"), Ph("AO1"), Ph("K")}},
     {"pulse", {Ph("P"), Ph("OE1"), Ph("L"), Ph("S")}},
