@@ -192,6 +192,14 @@ TEST_F(FrenchOperators, SignsInSentences) {
       {"\x96" "5", "cinq"},
       {"a\x96" "5", "a|cinq"},
       {"x ++ y", "x|y"},
+      // Code's operators of two signs, each sign said; two pluses glued to
+      // the variable or the option after them too.
+      {"x -= 1", "x|moins|\xE9gal|un"},
+      {"x *= 2", "x|fois|\xE9gal|deux"},
+      {"si a != b", "si|a|point|d'exclamation|\xE9gal|b"},
+      {"l'op\xE9rateur ?= assigne", "l'op\xE9rateur|point|d'interrogation|\xE9gal|assigne"},
+      {"s =~ m", "s|\xE9gal|tilde|m"},
+      {"++i et ++enc", "plus|plus|i|et|plus|plus|enc"},
       // Three or four small numbers joined by hyphens are a team's record,
       // each said in turn; a difference needs blanks or a longer number.
       {"une fiche de 12-5-3 cette", "une|fiche|de|douze|cinq|trois|cette"},

@@ -539,11 +539,37 @@ int32_t CFrTPP_IsOperator(CFrTPPSent* sent, CFrTPPToken* /*token*/, const char* 
       if (!key) return Emit(c, "fl\xE8""che", c.s.blanks + 2);
     }
   }
-  // A language's name written with two pluses ("C++", "Bio++").
-  if (c.s.type == kTokenSigns && c.s.blanks == 0 && std::strcmp(c.s.text, "++") == 0) {
+  // Two pluses glued to letters: a language's name ("C++", "Bio++"), code's
+  // increment before or after its variable ("i++", "++i"), or the "++" that
+  // opens vim's options of a command ("++enc"); between blanks they are no
+  // name's.
+  if (c.s.type == kTokenSigns && std::strcmp(c.s.text, "++") == 0) {
     CFrTPPToken before{};
     GetPrevTwoTokens(&c.pp, &before, text - offset, offset, kModePlain);
-    if (IsLettersToken(before)) return Emit(c, "plus plus", c.s.consumed);
+    if ((c.s.blanks == 0 && IsLettersToken(before)) || IsAsciiLetter(static_cast<uint8_t>(text[c.s.consumed]))) {
+      return Emit(c, "plus plus", c.s.consumed);
+    }
+  }
+  // A sign glued before one equals sign is code's operator that assigns or
+  // compares, each sign said ("x -= 1", "*=", "a != b", "?=", "=~"); the
+  // equals sign is read after it.
+  const char* sign_at = text - offset + c.s.start;
+  if (c.s.type == kTokenSigns && c.s.length == 1 && c.s.start >= offset && sign_at[1] == '=' && sign_at[2] != '=') {
+    switch (sign_at[0]) {
+      case '-':
+        return Emit(c, "moins", c.s.consumed);
+      case '*':
+        return Emit(c, "fois", c.s.consumed);
+      case '!':
+        return Emit(c, "point d'exclamation", c.s.consumed);
+      case '?':
+        return Emit(c, "point d'interrogation", c.s.consumed);
+      default:
+        break;
+    }
+  }
+  if (c.s.type == kTokenSigns && c.s.length == 1 && c.s.start >= offset && sign_at[0] == '=' && sign_at[1] == '~') {
+    return Emit(c, "\xE9gal tilde", c.s.consumed + 1);
   }
   // A language's name written with a sharp after its one capital letter
   // ("C#", "F#"), and the bindings named after it ("GTK#", "GNOME#"), said

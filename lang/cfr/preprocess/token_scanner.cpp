@@ -447,6 +447,13 @@ class Scan {
       }
       return Finish(IsSymbolToken(c) ? kTokenSymbol : kTokenSigns);
     }
+    // A "!" or "?" glued before one equals sign is a sign of code's operator
+    // ("!=", "?="), no end of a sentence.
+    if ((c == '!' || c == '?') && s_[i_ + 1] == '=' && s_[i_ + 2] != '=') {
+      Put(c);
+      ++i_;
+      return Finish(kTokenSigns);
+    }
     // One of ".?!;".
     while (s_[i_] == c && n_ < static_cast<size_t>(kCfrMaxTokenText)) {
       Put(c);
