@@ -1305,6 +1305,7 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"hostgen", "HH O1 S T # JH EH1 N"},  // a generator's gen
       {"funchost", "F OE1 N K # HH O1 S T"},  // a function's func, an option's opt
       {"hostopt", "HH O1 S T # AO1 P T"},
+      {"hostdma", "HH O1 S T # D E0 # EH0 M # AA0"},  // a name the dictionary says by its letters
       {"demuxhost", "D I0 M OE1 K S # HH O1 S T"},
       {"demux", "D I0 M OE1 K S"},  // a listed piece alone
       {"Async", "E1 J S IH0 NG K"},

@@ -156,6 +156,8 @@ constexpr char kDictionary[] =
     "pager\tflags=4 P A0 ZH E1 english P E1 J JH OE0 RH\n"  // a verb, its r silent
     // A French verb English lacks, and Debian's package tool.
     "cacher\tflags=4 K A0 SH E1\n"
+    // A name the dictionary says by its letters.
+    "dma\tD E0 EH0 M AA1\n"
     "apt\tA1 P T\n"
     "font\tF ON1 english F AO1 N T\n"
     "ace\tclass1=2 A1 S english E1 J S\n"

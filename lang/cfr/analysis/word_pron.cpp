@@ -1136,6 +1136,28 @@ bool NamedByLetters(const char* letters, uint8_t* pron) {
   return pron[0] != 0;
 }
 
+// The phones of a reading as heard: their names without stress, word
+// breaks left out.
+std::string HeardPhones(const uint8_t* pron) {
+  std::string heard;
+  for (size_t i = 0; i < kCfrMaxPronLength && pron[i] != 0; ++i) {
+    if (pron[i] == kPronWordBreak || pron[i] >= kPhonemeStrCount) continue;
+    string_view name(pcPhonemeStr[pron[i]]);
+    while (!name.empty() && name.back() >= '0' && name.back() <= '9') name.remove_suffix(1);
+    heard.append(name).push_back(' ');
+  }
+  return heard;
+}
+
+// Whether the dictionary reads small letters as their names ("dma", "usb").
+bool SaidByItsLetters(const char* letters) {
+  TaggerDicData data{};
+  if (!Lookup(letters, &data) || data.pron[0] == 0) return false;
+  uint8_t spelled[kCfrPronSize] = {};
+  GetPron4SpellOut(spelled, letters);
+  return spelled[0] != 0 && HeardPhones(data.pron) == HeardPhones(spelled);
+}
+
 // What a piece of a program's name glued from words is: an English word
 // French lacks, a French word that is English too, a piece programmers
 // use that no dictionary holds as such (name_pieces.h), or consonant
@@ -1154,6 +1176,17 @@ PieceKind NamePiece(const char* letters, size_t length, uint8_t* pron, uint8_t* 
   // A program or format whose letters its users name ("cgi", "kde", "mpi",
   // "csv": the acronym table's names without a reading), spelled.
   if (NamedByLetters(piece, pron)) {
+    CopyPron(english, pron);
+    return PieceKind::kListed;
+  }
+  // A name the dictionary says by its letters ("dma" of "proxydma"), as the
+  // acronym table's are: a consonant letter, then a vowel letter among the
+  // others; not one opening on a vowel letter, which the consonant before
+  // it may take ("pipefs": no pip, e f s), nor consonants alone, letters
+  // the rules below name where a vowel follows ("shebang": no sheba, n g).
+  if (length >= 2 && length <= 4 && IsConsonantLetter(piece[0]) &&
+      !std::all_of(piece, piece + length, IsConsonantLetter) && SaidByItsLetters(piece)) {
+    GetPron4SpellOut(pron, piece);
     CopyPron(english, pron);
     return PieceKind::kListed;
   }
