@@ -211,6 +211,18 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
     ASSERT_EQ(capitals->word_count, 1) << c.text;
     EXPECT_EQ(capitals->words[0].class2, c.class2) << c.text;
   }
+  // A conjunction in capitals between guillemets or quotes is the word
+  // spoken of; another pair there, or one outside them, is an acronym.
+  const struct {
+    const char* text;
+    char class2;
+  } kQuoted[] = {{"un \xAB OU \xBB", 'D'}, {("un \xAB\xA0" "ET\xA0\xBB"), 'D'}, {"le \"NI\"", 'D'},
+                 {"le \xAB CI \xBB", 'S'}, {"un OU", 'S'},           {"un \xAB OU", 'S'}};
+  for (const auto& c : kQuoted) {
+    const SentPtr quoted = FirstSentence(c.text);
+    ASSERT_EQ(quoted->word_count, 2) << c.text;
+    EXPECT_EQ(quoted->words[1].class2, c.class2) << c.text;
+  }
   // Québec institutions, a program and a format said as words where the
   // rules would spell them; a name said with the last consonant a French
   // word leaves silent, alone, as a piece of a hyphenated word or before

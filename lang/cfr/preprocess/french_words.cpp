@@ -837,6 +837,23 @@ bool NextWordIs(const char* text, const CFrTPPToken& token, const char* word) {
   return !AsciiLetter(after) && after < 0xC0;
 }
 
+// Whether the token is a coordinating conjunction in capitals alone
+// between guillemets or straight quotes ("\xAB OU \xBB", "\xAB ET \xBB"), the
+// conjunction or the logical operator spoken of, no acronym. `start` and
+// `end` are its bytes in `sentence`.
+bool ConjunctionInGuillemets(const CFrTPPToken& token, const uint8_t* sentence, uint32_t start, uint32_t end) {
+  if (std::strcmp(token.text, "OU") != 0 && std::strcmp(token.text, "ET") != 0 && std::strcmp(token.text, "NI") != 0) {
+    return false;
+  }
+  const auto blank = [](uint8_t c) { return c == ' ' || c == 0xA0; };
+  uint32_t before = start;
+  while (before > 0 && blank(sentence[before - 1])) --before;
+  if (before == 0 || (sentence[before - 1] != 0xAB && sentence[before - 1] != '"')) return false;
+  uint32_t after = end;
+  while (blank(sentence[after])) ++after;
+  return sentence[after] == 0xBB || sentence[after] == '"';
+}
+
 // The "ne" and "pas" of a negation written in capitals for emphasis are
 // the words ("ce n'est PAS", "il NE fait PAS"), not acronyms: "PAS" after
 // a "ne" or an elided "n'" of the sentence, "NE" before a "pas", "plus",
@@ -972,6 +989,11 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
         ReadByEnglishLetters(lower, pron, false)) {
       return InsertPron2Sent(record, token->text, pron, start, end, 'A', 'U', kCategoryWord) == 0 ? 0 : consumed;
     }
+    return InsertWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
+  }
+  // A conjunction in capitals between guillemets is the word spoken of
+  // ("lue comme un \xAB OU \xBB").
+  if (ConjunctionInGuillemets(*token, sentence, start, end)) {
     return InsertWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0 ? 0 : consumed;
   }
   if (IsAcronymToSpell(*token, &data) || IsPairOfCapitalsAmongSmall(*record, *token)) {
