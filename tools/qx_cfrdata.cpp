@@ -4,7 +4,7 @@
 //       the word forms of the Hunspell dictionary, one a line in UTF-8 (the
 //       list espeak-ng reads)
 //   qx_cfrdata build ROOT DIC AFF WORDS SPOKEN CSPOKEN HWORDS HSPOKEN
-//                    ENGLISH ESPOKEN HAND CMU COMMON
+//                    ENGLISH ESPOKEN HAND CMU COMMON NAMES
 //       ROOT/data-common/dict-cfr/ (the pronunciation dictionary, the word
 //       list "wab.txt2", the break-index and schwa trees) and
 //       ROOT/data-common/userdict/userdict_cfr.csv (from HAND), where WORDS
@@ -31,7 +31,11 @@
 //       dictionary lacks ("Roberts", "Kirkland"). An entry of a common
 //       English word says whether its reading is English, or keeps the
 //       English reading beside a French one ("main"), which the analyser
-//       says among English words.
+//       says among English words. NAMES lists the names of commands,
+//       manual pages and packages (one a line): a word both languages hold
+//       that ends three glued names or more there as their last piece ("date"
+//       of "ntpdate", "scan", "trace") has its English reading marked as the
+//       one glued names end with.
 //   qx_cfrdata letters ROOT CMU WORDS ENGLISH
 //       ROOT/data-common/dict-cfr/engletters.tree3 (the English letter
 //       trees, from CMU) and engshape.txt (the English shape table, from the
@@ -63,6 +67,7 @@
 #include "lib/cfr_fixture_data.h"
 #include "lib/cfr_letter_trees.h"
 #include "lib/cfr_lexicon.h"
+#include "lib/cfr_name_endings.h"
 #include "lib/eng_sources.h"
 #include "lib/tool_files.h"
 #include "lib/tree_writer.h"
@@ -318,7 +323,7 @@ size_t NasalVowels(const std::vector<uint8_t>& phones) {
 }
 
 int Build(int argc, char** argv) {
-  if (argc != 15) return 2;
+  if (argc != 16) return 2;
   const std::string root = std::string(argv[2]) + "/";
   std::vector<CfrForm> forms;
   if (!Expand(argv[3], argv[4], &forms)) return 1;
@@ -1083,6 +1088,36 @@ int Build(int argc, char** argv) {
       }
     }
   }
+  // The words both languages hold that glued names of commands, manual
+  // pages and packages end with as English pieces ("ntpdate", "jdeprscan",
+  // "strace"): their English reading is marked as the one such a name says.
+  // The names are cut by all the dictionary's words of small letters; a word
+  // French says with its own reading and English with another is a piece.
+  std::string names_text;
+  if (!ReadFile(argv[15], &names_text)) {
+    std::fprintf(stderr, "qx_cfrdata: cannot read the list of names %s\n", argv[15]);
+    return 1;
+  }
+  std::unordered_set<std::string> plain_words;
+  std::unordered_map<std::string, size_t> with_english_reading;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const std::string& word = entries[i].word;
+    if (word.size() < 3 || !std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+      continue;
+    }
+    plain_words.insert(word);
+    // Not a word French writes with its own ending in "-ion" ("cation",
+    // "version"), which a glued name of French spelling ends with.
+    if (word.size() >= 4 && !entries[i].english && !entries[i].english_reading.empty() &&
+        entries[i].english_reading != entries[i].phones && !word.ends_with("ion")) {
+      with_english_reading.emplace(word, i);
+    }
+  }
+  const std::set<std::string> name_endings = qx::tools::LearnNameEndings(
+      Lines(names_text), [&plain_words](std::string_view word) { return plain_words.count(std::string(word)) != 0; },
+      [&with_english_reading](std::string_view word) { return with_english_reading.count(std::string(word)) != 0; },
+      3);
+  for (const std::string& word : name_endings) entries[with_english_reading.at(word)].name_ending = true;
   std::sort(entries.begin(), entries.end(),
             [](const qx::tools::CfrDictEntry& a, const qx::tools::CfrDictEntry& b) { return a.word < b.word; });
 
@@ -1120,10 +1155,10 @@ int Build(int argc, char** argv) {
                "words of the English dictionary added, %zu plurals of English words no list holds, %zu read as their one accented form, %zu such plurals left to their singular, %zu common words read by its pronunciation; %zu plurals said "
                "otherwise than their singular; %zu "
                "English names read in English; %zu first names and %zu surnames with their English reading), %zu aspirated h, %zu "
-               "listed words\n",
+               "listed words, %zu words glued names end with\n",
                entries.size(), unspoken, english_forms, english_added, english_only_plurals, read_accented, plurals_left_out, cmu_read, said_plurals, names_read,
                first_names_read, english_surnames.size(), aspirated.size(),
-               std::min<size_t>(listed, 255));
+               std::min<size_t>(listed, 255), name_endings.size());
   return 0;
 }
 
