@@ -1228,7 +1228,8 @@ int main(int argc, char** argv) {
   if (status == 2) {
     std::fprintf(stderr,
                  "usage: qx_cfrdata words DIC AFF OUT\n"
-                 "       qx_cfrdata build ROOT DIC AFF WORDS SPOKEN CSPOKEN HWORDS HSPOKEN ENGLISH ESPOKEN HAND CMU COMMON\n"
+                 "       qx_cfrdata build ROOT DIC AFF WORDS SPOKEN CSPOKEN HWORDS HSPOKEN ENGLISH ESPOKEN HAND CMU COMMON "
+                 "NAMES\n"
                  "       qx_cfrdata letters ROOT CMU WORDS ENGLISH\n");
   }
   return status;
