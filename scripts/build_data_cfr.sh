@@ -20,8 +20,8 @@
 # mends the words espeak-ng reads unusually and adds names it does not know,
 # tools/data/cfr/english_pieces.txt the English pieces of program names,
 # tools/data/cfr/french_names.txt the names Québec says in French though
-# English word lists hold them; the names of the machine's commands, manual
-# pages and packages the words glued names end with;
+# English word lists hold them, tools/data/cfr/name_endings.txt the words
+# glued names end with (learnt by scripts/learn_cfr_name_endings.sh);
 # tools/qx_cfrdata (build/release) expands the forms, gives every reading
 # its Québec affricates and lax vowels and writes the files. Working files
 # go to build/cfrdata. The step is skipped when its stamp matches the
@@ -62,22 +62,9 @@ if [ ! -f "$cmu" ]; then
   exit 1
 fi
 
-# The names of the machine's commands, manual pages and packages (those
-# installed and, where apt holds the archive's lists, all of Debian's): the
-# words both languages hold that glued names end with as English pieces are
-# learnt from them ("ntpdate", "strace").
-names=$work/unix_names.txt
-mkdir -p "$work"
-{
-  ls /usr/bin /usr/sbin 2>/dev/null || true
-  find /usr/share/man -type f 2>/dev/null | sed 's#.*/##; s/\.gz$//; s/\.[0-9][a-z0-9]*$//' || true
-  dpkg-query -W -f '${Package}\n' 2>/dev/null || true
-  apt-cache pkgnames 2>/dev/null || true
-} | LC_ALL=C sort -u >"$names"
-
 builders=$(digest tools/qx_cfrdata.cpp tools/lib/tool_files.h tools/qx_espeak.cpp tools/qx_engdata.cpp tools/lib/eng_data_build.* tools/corpus_lines.h tools/lib/cfr_*.h tools/lib/cfr_*.cpp tools/lib/tree_writer.* tools/lib/hash_db_builder.* \
   tools/data/cfr/* lang/cfr/analysis/phone_set.h lang/cfr/analysis/english_letters.h lang/cfr/analysis/english_shape.h tools/lib/lts_* scripts/build_data_cfr.sh scripts/lib/common.sh)
-key="$builders hunspell-fr-comprehensive $(deb_version hunspell-fr-comprehensive) espeak-ng $(deb_version espeak-ng) $(digest "$cmu") wbritish $(deb_version wbritish) wamerican $(deb_version wamerican) names $(digest "$names")"
+key="$builders hunspell-fr-comprehensive $(deb_version hunspell-fr-comprehensive) espeak-ng $(deb_version espeak-ng) $(digest "$cmu") wbritish $(deb_version wbritish) wamerican $(deb_version wamerican)"
 stamp=$stamps/french
 if stamp_matches "$stamp" "$key" && [ -f "$root/data-common/dict-cfr/cfrttsdict" ] && [ -f "$root/data-common/dict-cfr/engletters.tree3" ] &&
   [ -f "$root/data-common/dict-cfr/engshape.txt" ]; then
@@ -119,7 +106,7 @@ grep -E "^[a-z][a-z'-]*[a-z]$" "$work/cmu_headwords.txt" >"$work/english.txt" ||
 speak "$work/english.txt" 's/$/ papa/' "$work/espoken.txt"
 cat "$british" "$american" >"$common"
 "$tool" build "$root" "$dic" "$aff" "$work/words.txt" "$work/spoken.txt" "$work/cspoken.txt" "$work/hwords.txt" \
-  "$work/hspoken.txt" "$work/english.txt" "$work/espoken.txt" tools/data/cfr "$cmu" "$common" "$names" 2>&1 | sed 's/^qx_cfrdata: /  /'
+  "$work/hspoken.txt" "$work/english.txt" "$work/espoken.txt" tools/data/cfr "$cmu" "$common" 2>&1 | sed 's/^qx_cfrdata: /  /'
 # The English letter trees of the words no dictionary holds, and the table
 # of letter groups that tells the English-shaped ones.
 "$tool" letters "$root" "$cmu" "$work/words.txt" "$work/english.txt" 2>&1 | sed 's/^qx_cfrdata: /  /'

@@ -59,5 +59,45 @@ TEST(CfrNameEndings, TheCutCoveringMostWithWordsDecides) {
   EXPECT_TRUE(Learn({"portscanx"}, 1).empty());
 }
 
+TEST(CfrNameEndings, TheCommittedListReadsBackAsWritten) {
+  const std::set<std::string> endings = {"client", "date", "trace"};
+  const std::string text = qx::tools::FormatNameEndings("# learnt from 3 names\n# one a line", endings);
+  // The header as given, a newline closing it, then the words sorted.
+  EXPECT_EQ(text, "# learnt from 3 names\n# one a line\nclient\ndate\ntrace\n");
+  std::set<std::string> read;
+  std::string error;
+  ASSERT_TRUE(qx::tools::ParseNameEndings(text, &read, &error)) << error;
+  EXPECT_EQ(read, endings);
+}
+
+TEST(CfrNameEndings, AListEditedByHandReadsItsWordsOrNamesTheBadLine) {
+  struct Case {
+    const char* text;
+    bool ok;
+    std::set<std::string> words;
+    const char* error;
+  };
+  const Case cases[] = {
+      // Blank lines, comments, a carriage return and blanks around a word.
+      {"# header\r\n\r\n  scan \r\n\ttrace\n#date\n\n", true, {"scan", "trace"}, ""},
+      {"", true, {}, ""},
+      {"date", true, {"date"}, ""},  // no newline after the last line
+      // A word in capitals, with a digit, or two words on a line.
+      {"date\nScan\n", false, {}, "line 2 is no word of small letters a to z"},
+      {"# header\ndate2\n", false, {}, "line 2 is no word of small letters a to z"},
+      {"date trace\n", false, {}, "line 1 is no word of small letters a to z"},
+  };
+  for (const Case& c : cases) {
+    std::set<std::string> read = {"stale"};
+    std::string error;
+    EXPECT_EQ(qx::tools::ParseNameEndings(c.text, &read, &error), c.ok) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(read, c.words) << c.text;
+    } else {
+      EXPECT_EQ(error, c.error) << c.text;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace cfr_name_endings_test

@@ -1,5 +1,6 @@
 #include "lib/cfr_name_endings.h"
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <unordered_set>
@@ -66,6 +67,33 @@ std::set<std::string> LearnNameEndings(const std::vector<std::string>& names,
     if (count >= min_names) endings.insert(word);
   }
   return endings;
+}
+
+std::string FormatNameEndings(std::string_view header, const std::set<std::string>& endings) {
+  std::string text(header);
+  if (!text.empty() && text.back() != '\n') text += '\n';
+  for (const std::string& word : endings) text += word + "\n";
+  return text;
+}
+
+bool ParseNameEndings(std::string_view text, std::set<std::string>* endings, std::string* error) {
+  endings->clear();
+  size_t number = 0;
+  while (!text.empty()) {
+    const size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
+    ++number;
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t')) line.remove_suffix(1);
+    while (!line.empty() && (line.front() == ' ' || line.front() == '\t')) line.remove_prefix(1);
+    if (line.empty() || line.front() == '#') continue;
+    if (!std::all_of(line.begin(), line.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+      *error = "line " + std::to_string(number) + " is no word of small letters a to z";
+      return false;
+    }
+    endings->emplace(line);
+  }
+  return true;
 }
 
 }  // namespace qx::tools

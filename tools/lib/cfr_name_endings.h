@@ -25,4 +25,14 @@ std::set<std::string> LearnNameEndings(const std::vector<std::string>& names,
                                        const std::function<bool(std::string_view)>& is_word,
                                        const std::function<bool(std::string_view)>& ends_as_piece, int min_names);
 
+// The committed list of such words: `header` (lines that each start with
+// "# "), then the words sorted, one a line.
+std::string FormatNameEndings(std::string_view header, const std::set<std::string>& endings);
+
+// The words of a list FormatNameEndings wrote, or one edited by hand: lines
+// empty or starting with '#' hold nothing; every other line is one word of
+// small letters a to z (a carriage return or blanks around it aside). False,
+// with the line's number in `error`, for any other line.
+bool ParseNameEndings(std::string_view text, std::set<std::string>* endings, std::string* error);
+
 }  // namespace qx::tools
