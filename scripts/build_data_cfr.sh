@@ -20,7 +20,8 @@
 # mends the words espeak-ng reads unusually and adds names it does not know,
 # tools/data/cfr/english_pieces.txt the English pieces of program names,
 # tools/data/cfr/french_names.txt the names Québec says in French though
-# English word lists hold them;
+# English word lists hold them, tools/data/cfr/name_endings.txt the words
+# glued names end with (learnt by scripts/learn_cfr_name_endings.sh);
 # tools/qx_cfrdata (build/release) expands the forms, gives every reading
 # its Québec affricates and lax vowels and writes the files. Working files
 # go to build/cfrdata. The step is skipped when its stamp matches the

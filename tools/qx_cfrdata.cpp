@@ -31,7 +31,16 @@
 //       dictionary lacks ("Roberts", "Kirkland"). An entry of a common
 //       English word says whether its reading is English, or keeps the
 //       English reading beside a French one ("main"), which the analyser
-//       says among English words.
+//       says among English words. HAND's "name_endings.txt" lists the
+//       words both languages hold that glued names of commands and packages
+//       end with ("date" of "ntpdate", "scan", "trace"), one a line: their
+//       English reading is marked as the one glued names end with.
+//   qx_cfrdata endings OUT DIC AFF WORDS SPOKEN CSPOKEN HWORDS HSPOKEN
+//                      ENGLISH ESPOKEN HAND CMU COMMON NAMES
+//       OUT (HAND's "name_endings.txt" as the build reads it) from the
+//       build's sources and NAMES, the names of a machine's commands,
+//       manual pages and packages (one a line): a word both languages hold
+//       that ends three glued names or more there as their last piece.
 //   qx_cfrdata letters ROOT CMU WORDS ENGLISH
 //       ROOT/data-common/dict-cfr/engletters.tree3 (the English letter
 //       trees, from CMU) and engshape.txt (the English shape table, from the
@@ -63,6 +72,7 @@
 #include "lib/cfr_fixture_data.h"
 #include "lib/cfr_letter_trees.h"
 #include "lib/cfr_lexicon.h"
+#include "lib/cfr_name_endings.h"
 #include "lib/eng_sources.h"
 #include "lib/tool_files.h"
 #include "lib/tree_writer.h"
@@ -74,6 +84,9 @@ using qx::tools::CfrForm;
 
 // Words are at most 29 characters in the preprocessor's word records.
 constexpr size_t kMaxWordLength = 29;
+// A word is learnt as one glued names end with when it ends this many of
+// the machine's glued names or more.
+constexpr int kMinNamesPerEnding = 3;
 
 // The break-index tree, made by hand: the score only decides whether a
 // minor break goes before "et"; a joint with at least four words before it
@@ -317,8 +330,11 @@ size_t NasalVowels(const std::vector<uint8_t>& phones) {
   }));
 }
 
-int Build(int argc, char** argv) {
-  if (argc != 15) return 2;
+// The build, or with `learn` the learning of the words glued names end with:
+// the same sources give the same entries, then the words learnt from the
+// list of names go to a file instead of the data being written.
+int Build(int argc, char** argv, bool learn) {
+  if (argc != (learn ? 16 : 15)) return 2;
   const std::string root = std::string(argv[2]) + "/";
   std::vector<CfrForm> forms;
   if (!Expand(argv[3], argv[4], &forms)) return 1;
@@ -1083,6 +1099,83 @@ int Build(int argc, char** argv) {
       }
     }
   }
+  // The words both languages hold that glued names of commands, manual
+  // pages and packages end with as English pieces ("ntpdate", "jdeprscan",
+  // "strace"): their English reading is marked as the one such a name says.
+  // The committed list (HAND/name_endings.txt) names them, so that the data
+  // is the same on every machine; it is learnt from a machine's names by
+  // the "endings" command, which cuts the names by all the dictionary's
+  // words of small letters: a word French says with its own reading and
+  // English with another is a piece.
+  std::unordered_set<std::string> plain_words;
+  std::unordered_map<std::string, size_t> with_english_reading;
+  for (size_t i = 0; i < entries.size(); ++i) {
+    const std::string& word = entries[i].word;
+    if (word.size() < 3 || !std::all_of(word.begin(), word.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+      continue;
+    }
+    plain_words.insert(word);
+    // Not a word French writes with its own ending in "-ion" ("cation",
+    // "version"), which a glued name of French spelling ends with.
+    if (word.size() >= 4 && !entries[i].english && !entries[i].english_reading.empty() &&
+        entries[i].english_reading != entries[i].phones && !word.ends_with("ion")) {
+      with_english_reading.emplace(word, i);
+    }
+  }
+  if (learn) {
+    std::string names_text;
+    if (!ReadFile(argv[15], &names_text)) {
+      std::fprintf(stderr, "qx_cfrdata: cannot read the list of names %s\n", argv[15]);
+      return 1;
+    }
+    const std::vector<std::string> names = Lines(names_text);
+    const std::set<std::string> learnt = qx::tools::LearnNameEndings(
+        names, [&plain_words](std::string_view word) { return plain_words.count(std::string(word)) != 0; },
+        [&with_english_reading](std::string_view word) { return with_english_reading.count(std::string(word)) != 0; },
+        kMinNamesPerEnding);
+    const std::string header =
+        "# The words French and English both hold that the glued names of Unix commands, manual pages and\n"
+        "# packages end with as English pieces (\"date\" of \"ntpdate\", \"trace\" of \"strace\"): the French\n"
+        "# data build marks their English reading as the one such a name ends with. Learnt by\n"
+        "# scripts/learn_cfr_name_endings.sh (qx_cfrdata endings) from " +
+        std::to_string(names.size()) +
+        " names of one machine's commands\n"
+        "# (/usr/bin, /usr/sbin), manual pages (/usr/share/man), installed packages (dpkg-query) and the\n"
+        "# archive's package names (apt-cache pkgnames): each run of five letters or more that is no\n"
+        "# dictionary word is cut into the dictionary's words, and a last piece that French says with a\n"
+        "# reading of its own and English with another, not in -ion, that ends " +
+        std::to_string(kMinNamesPerEnding) +
+        " such names or more\n"
+        "# is kept. To learn it again: scripts/build_data_cfr.sh, then scripts/learn_cfr_name_endings.sh;\n"
+        "# read the difference before committing it, as the French readings of glued names follow it.\n";
+    std::string error;
+    if (!qx::tools::WriteWholeFile(argv[2], qx::tools::FormatNameEndings(header, learnt), &error)) {
+      std::fprintf(stderr, "qx_cfrdata: %s\n", error.c_str());
+      return 1;
+    }
+    std::fprintf(stderr, "qx_cfrdata: %zu words glued names end with, learnt from %zu names\n", learnt.size(),
+                 names.size());
+    return 0;
+  }
+  std::string endings_text;
+  std::set<std::string> name_endings;
+  std::string endings_error;
+  const std::string endings_path = hand_folder + "/name_endings.txt";
+  if (!ReadFile(endings_path, &endings_text) ||
+      !qx::tools::ParseNameEndings(endings_text, &name_endings, &endings_error)) {
+    std::fprintf(stderr, "qx_cfrdata: cannot read the words glued names end with %s %s\n", endings_path.c_str(),
+                 endings_error.c_str());
+    return 1;
+  }
+  // A word of the list this machine's sources give no such entry stays
+  // unmarked rather than stopping the build.
+  size_t endings_marked = 0;
+  for (const std::string& word : name_endings) {
+    const auto found = with_english_reading.find(word);
+    if (found == with_english_reading.end()) continue;
+    entries[found->second].name_ending = true;
+    ++endings_marked;
+  }
   std::sort(entries.begin(), entries.end(),
             [](const qx::tools::CfrDictEntry& a, const qx::tools::CfrDictEntry& b) { return a.word < b.word; });
 
@@ -1120,10 +1213,10 @@ int Build(int argc, char** argv) {
                "words of the English dictionary added, %zu plurals of English words no list holds, %zu read as their one accented form, %zu such plurals left to their singular, %zu common words read by its pronunciation; %zu plurals said "
                "otherwise than their singular; %zu "
                "English names read in English; %zu first names and %zu surnames with their English reading), %zu aspirated h, %zu "
-               "listed words\n",
+               "listed words, %zu words glued names end with (of %zu listed)\n",
                entries.size(), unspoken, english_forms, english_added, english_only_plurals, read_accented, plurals_left_out, cmu_read, said_plurals, names_read,
                first_names_read, english_surnames.size(), aspirated.size(),
-               std::min<size_t>(listed, 255));
+               std::min<size_t>(listed, 255), endings_marked, name_endings.size());
   return 0;
 }
 
@@ -1188,12 +1281,15 @@ int main(int argc, char** argv) {
   const std::string command = argc > 1 ? argv[1] : "";
   int status = 2;
   if (command == "words") status = Words(argc, argv);
-  if (command == "build") status = Build(argc, argv);
+  if (command == "build") status = Build(argc, argv, false);
+  if (command == "endings") status = Build(argc, argv, true);
   if (command == "letters") status = Letters(argc, argv);
   if (status == 2) {
     std::fprintf(stderr,
                  "usage: qx_cfrdata words DIC AFF OUT\n"
                  "       qx_cfrdata build ROOT DIC AFF WORDS SPOKEN CSPOKEN HWORDS HSPOKEN ENGLISH ESPOKEN HAND CMU COMMON\n"
+                 "       qx_cfrdata endings OUT DIC AFF WORDS SPOKEN CSPOKEN HWORDS HSPOKEN ENGLISH ESPOKEN HAND CMU COMMON "
+                 "NAMES\n"
                  "       qx_cfrdata letters ROOT CMU WORDS ENGLISH\n");
   }
   return status;

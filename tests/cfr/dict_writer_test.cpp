@@ -30,6 +30,9 @@ TEST(FrenchDictWriter, EncodesItemsAfterTheFlagByte) {
       {"x\tB firstname ON0", std::string("\x01\x15\xFF\x82\x43", 5)},
       {"x\tB wordsurname ON0", std::string("\x01\x15\xFF\x83\x43", 5)},
       {"x\tB spelling ON0", std::string("\x01\x15\xFF\x84\x43", 5)},
+      // A reading glued names end with adds its bit to the marker's kind.
+      {"x\tB ending english ON0", std::string("\x01\x15\xFF\x88\x43", 5)},
+      {"x\tB ending wordsurname ON0", std::string("\x01\x15\xFF\x8B\x43", 5)},
   };
   for (const Case& c : cases) {
     tools::CfrDictEntry entry;

@@ -1314,6 +1314,12 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"jforward", "ZH I0 # F AO1 RH W AX0 RH D"},
       {"ucancel", ""},    // not a vowel letter but i
       {"intrack", ""},    // nor i before n
+      // A word glued names of commands end with (the dictionary's mark) ends
+      // one in English after any piece; not a loan French says alike but for
+      // its vowels, nor after the word lib.
+      {"haricotclient", "AA0 RH I0 K O1 # K L A1 J AX0 N T"},
+      {"haricotmenu", "AA0 RH I0 K O1 # M AX0 N Y1"},
+      {"libclient", "L IH1 B # K L I0 AN1"},
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text);

@@ -9,7 +9,7 @@ namespace {
 
 // Words in Windows-1252.
 constexpr char kDictionary[] =
-    "# word\t[flags=N] [class1=N] [class2=N] [en] PHONES [english|firstname|surname|wordsurname|spelling PHONES]\n"
+    "# word\t[flags=N] [class1=N] [class2=N] [en] PHONES [ending] [english|firstname|surname|wordsurname|spelling PHONES]\n"
     // Nouns with their plural mark, and class bytes liaison reads.
     "ami\tflags=64 class1=2 A0 M I1\n"
     "an\tflags=64 class1=2 AN1\n"
@@ -163,6 +163,10 @@ constexpr char kDictionary[] =
     "ace\tclass1=2 A1 S english E1 J S\n"
     "notation\tclass1=2 N O0 T A0 S J ON1 english N O0 T E1 J SH AX0 N\n"
     "info\tclass1=2 EN0 F O1 english IH1 N F O0\n"
+    // Words glued names of commands end with: an English piece there, and a
+    // loan French says alike but for its vowels.
+    "client\tclass1=2 K L I0 AN1 ending english K L A1 J AX0 N T\n"
+    "menu\tclass1=2 M AX0 N Y1 ending english M EH1 N J U0\n"
     "pulse\tP Y1 L S english P OE1 L S\n"
     // An English function word French writes too and says alike; a French
     // function word English writes otherwise.

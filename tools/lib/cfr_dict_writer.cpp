@@ -99,7 +99,8 @@ bool EncodeCfrDictValue(const CfrDictEntry& entry, std::string* value, std::stri
   }
   if (!entry.english_reading.empty()) {
     body.push_back(static_cast<char>(cfr::kValueItemMark));
-    body.push_back(static_cast<char>(cfr::kValueEnglishReading + entry.english_name));
+    body.push_back(static_cast<char>(cfr::kValueEnglishReading + entry.english_name +
+                                     (entry.name_ending ? cfr::kEnglishNamePiece : 0)));
     for (const uint8_t code : entry.english_reading) {
       if (code == 0 || code == cfr::kValueItemMark) {
         *error = entry.word + ": phone code " + std::to_string(code) + " cannot be stored";
@@ -159,6 +160,10 @@ bool ParseCfrDictLine(std::string_view line, CfrDictEntry* entry, std::string* e
   std::vector<uint8_t>* phones = &entry->phones;
   for (; at < words.size(); ++at) {
     const std::string_view name = words[at];
+    if (name == "ending" && phones == &entry->phones) {
+      entry->name_ending = true;
+      continue;
+    }
     if ((name == "english" || name == "surname" || name == "firstname" || name == "wordsurname" ||
          name == "spelling") &&
         phones == &entry->phones) {

@@ -10,7 +10,8 @@
 // final r is silent), 64 (plural mark) and 128 (an English word); phones by
 // name, French ones by default and English ones after "en", "#" for the word
 // break and "-" for the hyphen link; the French phones after "english" are
-// the English reading of a word French reads otherwise. Empty lines and lines starting with '#' hold nothing.
+// the English reading of a word French reads otherwise; "ending" before
+// "english" marks that reading as the one glued names end with. Empty lines and lines starting with '#' hold nothing.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,7 @@ struct CfrDictEntry {
   std::vector<uint8_t> phones;  // French codes, or English ones when `english`
   std::vector<uint8_t> english_reading;  // French codes; empty for none
   uint8_t english_name = 0;              // cfr::kEnglishSurname or kEnglishFirstName: whose reading it is
+  bool name_ending = false;              // glued names end with it as an English piece (cfr::kEnglishNamePiece)
 };
 
 // The French dictionary's file names.

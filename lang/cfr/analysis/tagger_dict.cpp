@@ -160,10 +160,13 @@ int32_t ParseTaggerDicData(TaggerDicData* out, const char* value) {
   // The English reading: after its item mark, up to the next mark.
   for (size_t j = 1; j + 1 < length; ++j) {
     if (bytes[j] != kValueItemMark || bytes[j + 1] < kValueEnglishReading ||
-        bytes[j + 1] > kValueEnglishReading + kEnglishSpelling) {
+        bytes[j + 1] > kValueEnglishReading + (kEnglishSpelling | kEnglishNamePiece) ||
+        ((bytes[j + 1] - kValueEnglishReading) & ~kEnglishNamePiece) > kEnglishSpelling) {
       continue;
     }
-    out->english_name = static_cast<uint8_t>(bytes[j + 1] - kValueEnglishReading);
+    const auto kind = static_cast<uint8_t>(bytes[j + 1] - kValueEnglishReading);
+    out->english_name = static_cast<uint8_t>(kind & ~kEnglishNamePiece);
+    out->name_ending = (kind & kEnglishNamePiece) != 0 ? 1 : 0;
     size_t n = 0;
     for (size_t i = j + 2; i < length && bytes[i] != kValueItemMark && n < kCfrMaxPronLength; ++i) {
       out->english_reading[n++] = bytes[i];

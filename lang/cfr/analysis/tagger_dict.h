@@ -51,6 +51,11 @@ inline constexpr uint8_t kEnglishWordSurname = 3;
 // its letters say, but a sign of English where words are counted ("Drive
 // Encryption", "Emacs Regression Test").
 inline constexpr uint8_t kEnglishSpelling = 4;
+// Added to the kind of reading: the word is one the names of Unix commands,
+// manual pages and packages end with as an English piece ("date" of
+// "ntpdate", "scan", "trace", "client"), which a glued name says in English
+// there though French says it with the same consonants.
+inline constexpr uint8_t kEnglishNamePiece = 8;
 // Introduces every item after the first.
 inline constexpr uint8_t kValueItemMark = 255;
 
@@ -68,6 +73,7 @@ struct TaggerDicData {
   // when there is none.
   uint8_t english_reading[kCfrPronSize];
   uint8_t english_name;  // 0, kEnglishSurname, kEnglishFirstName, kEnglishWordSurname or kEnglishSpelling: whose reading it is
+  uint8_t name_ending;   // 1: glued names end with it as an English piece (kEnglishNamePiece)
 };
 
 // Expansion of packed English pronunciations: byte b gives up to four English

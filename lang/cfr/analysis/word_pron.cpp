@@ -685,6 +685,35 @@ bool HasNasalVowel(const uint8_t* pron) {
   return false;
 }
 
+// Whether a French reading says the consonants of an English one, a nasal
+// vowel taken as the n it stands for, an affricate as its stop and the
+// English j as the French one ("info", "index", "page", "menu"): the word
+// is a loan French says as English does but for its vowels.
+bool SaysEnglishConsonants(const uint8_t* french, const uint8_t* english) {
+  const auto next = [](const uint8_t*& p) -> uint8_t {
+    for (; *p != 0; ++p) {
+      const string_view name = *p >= 1 && *p <= CTA_PHONESETLEN ? CTA_PHONESET[*p - 1] : "";
+      if (name.starts_with("AN") || name.starts_with("EN") || name.starts_with("ON") || name.starts_with("UN")) {
+        ++p;
+        return Ph("N");
+      }
+      if (!IsVowelPhone(*p) && *p != kPronWordBreak) break;
+    }
+    if (*p == 0) return 0;
+    const uint8_t code = *p++;
+    if (code == Ph("TS")) return Ph("T");
+    if (code == Ph("DZ")) return Ph("D");
+    if (code == Ph("JH")) return Ph("ZH");
+    return code;
+  };
+  for (;;) {
+    const uint8_t a = next(french);
+    const uint8_t b = next(english);
+    if (a != b) return false;
+    if (a == 0) return true;
+  }
+}
+
 // A part of a compound: a dictionary word of three letters or more with a
 // French pronunciation, or a run of consonant letters (one to four at the
 // head, three or four at the tail), spelled ("gstreamer": g, streamer;
@@ -750,7 +779,26 @@ bool EnglishShaped(const char* key, size_t cut) {
   return IsConsonantLetter(key[cut - 1]) && IsConsonantLetter(key[cut]);
 }
 
-const uint8_t* PieceReading(const TaggerDicData& data, std::string_view spelling = {});
+const uint8_t* PieceReading(const TaggerDicData& data, std::string_view spelling = {}, bool last = false);
+
+// Whether a dictionary word is one glued names of commands and packages end
+// with as an English piece (the dictionary's mark: "client" of
+// "novaclient", "type" of "filetype") that French says with other
+// consonants; a loan French says alike but for its vowels keeps its French
+// reading there too ("dmenu", "barcode", "multipages": the English plural's
+// s, which French leaves silent, aside).
+bool EndsGluedNames(const TaggerDicData& data) {
+  if (data.name_ending == 0 || data.english_reading[0] == 0 || data.english != 0) return false;
+  uint8_t english[kCfrPronSize] = {};
+  CopyPron(english, data.english_reading);
+  const size_t french_size = strnlen(reinterpret_cast<const char*>(data.pron), kCfrMaxPronLength);
+  size_t size = strnlen(reinterpret_cast<const char*>(english), kCfrMaxPronLength);
+  const auto sibilant = [](uint8_t phone) { return phone == Ph("S") || phone == Ph("Z"); };
+  if (size > 0 && french_size > 0 && sibilant(english[size - 1]) && !sibilant(data.pron[french_size - 1])) {
+    english[--size] = 0;
+  }
+  return !SaysEnglishConsonants(data.pron, english);
+}
 
 bool IsLibHead(const char* text, size_t head_length);
 
@@ -836,7 +884,7 @@ bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t
       !NamePieceReading(string_view(key + cut, length - cut), second_pron)) {
     TaggerDicData tail_data{};
     Lookup(key + cut, &tail_data);
-    const uint8_t* reading = PieceReading(tail_data);
+    const uint8_t* reading = PieceReading(tail_data, {}, true);
     *english = tail_data.english_word != 0 || reading != tail_data.pron;
     CopyPron(second_pron, reading);
   }
@@ -852,9 +900,18 @@ bool ReadCut(const char* key, size_t length, size_t cut, Part want_head, uint8_t
     Lookup(first, &first_data);
     Lookup(key + cut, &second_data);
     if (SaidInEnglish(first_data) && !SaidInEnglish(second_data) && length - cut >= 4) {
-      const uint8_t* reading = PieceReading(second_data);
+      const uint8_t* reading = PieceReading(second_data, {}, true);
       *english = *english || reading != second_data.pron;
       CopyPron(second_pron, reading);
+    } else if (EndsGluedNames(second_data) && length - cut >= 4) {
+      // A word glued names end with makes the name English: the word before
+      // is said in English too when it has an English reading of its own
+      // and no French nasal vowel ("saharaclient": sahara, client).
+      CopyPron(second_pron, second_data.english_reading);
+      if (first_data.english_reading[0] != 0 && !HasNasalVowel(first_data.pron)) {
+        CopyPron(first_pron, first_data.english_reading);
+      }
+      *english = true;
     } else if (SaidInEnglish(second_data) && !SaidInEnglish(first_data) && cut >= 4) {
       const uint8_t* reading = PieceReading(first_data);
       *english = *english || reading != first_data.pron;
@@ -1089,8 +1146,10 @@ bool AppendPiece(const uint8_t* piece, uint8_t* phones, size_t* count) {
 // prefix French says as English does but for its vowels ("multi", "smart").
 // A word whose `spelling` (when given) ends in a silent e (EndsInSilentE:
 // "code", "mode", "future"; not "route") is English's own word there, not a
-// loan: its English reading.
-const uint8_t* PieceReading(const TaggerDicData& data, std::string_view spelling) {
+// loan: its English reading. A `last` piece that glued names end with
+// (EndsGluedNames) says its English reading too.
+const uint8_t* PieceReading(const TaggerDicData& data, std::string_view spelling, bool last) {
+  if (last && EndsGluedNames(data)) return data.english_reading;
   if (data.english_reading[0] != 0 && EndsInSilentE(spelling)) return data.english_reading;
   // The long i of English (A J) closing the word where the French one
   // says no glide makes another word, not a loan: "file" of "filesystem",
@@ -1160,13 +1219,16 @@ bool SaidByItsLetters(const char* letters) {
 
 // What a piece of a program's name glued from words is: an English word
 // French lacks, a French word that is English too, a piece programmers
-// use that no dictionary holds as such (name_pieces.h), or consonant
-// letters without a vowel, spelled ("pw" of "getpwent").
-enum class PieceKind { kNone, kEnglish, kFrench, kListed, kLetters };
+// use that no dictionary holds as such (name_pieces.h), consonant
+// letters without a vowel, spelled ("pw" of "getpwent"), or, as the `last`
+// piece, a word both languages hold that glued names of commands and
+// packages end with (the dictionary's mark), said in English ("ntpdate",
+// "tcpreplay").
+enum class PieceKind { kNone, kEnglish, kFrench, kListed, kLetters, kEnding };
 
 // The kind of `length` letters of a name as a piece, with their reading
 // there (`pron`) and their English reading (`english`).
-PieceKind NamePiece(const char* letters, size_t length, uint8_t* pron, uint8_t* english) {
+PieceKind NamePiece(const char* letters, size_t length, uint8_t* pron, uint8_t* english, bool last = false) {
   char piece[kCfrTextSize] = {};
   std::memcpy(piece, letters, length);
   if (NamePieceReading(string_view(piece, length), pron)) {
@@ -1205,6 +1267,11 @@ PieceKind NamePiece(const char* letters, size_t length, uint8_t* pron, uint8_t* 
   if (length < 2 || std::all_of(piece, piece + length, IsConsonantLetter) || !Lookup(piece, &data) ||
       data.english != 0) {
     return PieceKind::kNone;
+  }
+  if (last && EndsGluedNames(data)) {
+    CopyPron(pron, data.english_reading);
+    CopyPron(english, data.english_reading);
+    return PieceKind::kEnding;
   }
   if (data.english_word != 0 && data.pron[0] != 0) {
     CopyPron(pron, data.pron);
@@ -1256,7 +1323,8 @@ bool ReadLetterAndEnglishWord(const char* key, size_t length, uint8_t* pron, uin
   }
   uint8_t reading[kCfrPronSize] = {};
   uint8_t english_reading[kCfrPronSize] = {};
-  if (NamePiece(key + 1, length - 1, reading, english_reading) != PieceKind::kEnglish) return false;
+  const PieceKind kind = NamePiece(key + 1, length - 1, reading, english_reading, true);
+  if (kind != PieceKind::kEnglish && kind != PieceKind::kEnding) return false;
   const char letter[2] = {key[0], '\0'};
   uint8_t phones[kCfrPronSize] = {};
   GetPron4SpellOut(phones, letter);
@@ -1310,6 +1378,10 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
   }
   const std::string_view text(key, length);
   if (SpelledAsFrench(text)) return false;
+  // A library's name keeps the French reading of the French word after lib
+  // ("libbase", "libsecret"): no word there is taken as one glued names end
+  // with.
+  const bool ends_as_names = !IsLibHead(key, std::min<size_t>(length, 3));
   // The longest French ending the word ends in; 0 for none.
   size_t french_end = 0;
   for (const std::string_view end : kFrenchEnds) {
@@ -1338,9 +1410,9 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
     for (size_t end = start + 2; end <= length; ++end) {
       if (end < length && best[end].next == 0) continue;
       const size_t size = end - start;
-      const PieceKind kind = NamePiece(key + start, size, unused, unused_english);
+      const PieceKind kind = NamePiece(key + start, size, unused, unused_english, ends_as_names && end == length);
       if (kind == PieceKind::kNone) continue;
-      const bool word = kind == PieceKind::kEnglish || kind == PieceKind::kFrench;
+      const bool word = kind == PieceKind::kEnglish || kind == PieceKind::kFrench || kind == PieceKind::kEnding;
       if (end == length) {
         if (kind == PieceKind::kLetters || (word && size < 3)) continue;
         // A French word with no English reading of its own does not end the
@@ -1360,7 +1432,11 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
         // "nativeimage"): that e marks where the words meet.
         const bool after_mute_e = start >= 4 && key[start - 1] == 'e' && IsConsonantLetter(key[start - 2]) &&
                                   word && size >= 4 && size > french_end;
-        if ((french_end > 0 && kind != PieceKind::kListed && !after_mute_e) || size <= french_end_inside) continue;
+        // A word glued names end with ends it whatever it spells ("stardate").
+        if (kind != PieceKind::kEnding &&
+            ((french_end > 0 && kind != PieceKind::kListed && !after_mute_e) || size <= french_end_inside)) {
+          continue;
+        }
       }
       // Letters stand between two pieces, not before an h, which may make a
       // digraph with them, nor from a consonant that may close the syllable
@@ -1391,8 +1467,11 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
       } else if (size == 2 && kind != PieceKind::kLetters &&
                  !std::all_of(key + start, key + end, IsConsonantLetter)) {
         const PieceKind after =
-            end == length ? PieceKind::kNone : NamePiece(key + end, best[end].next - end, unused, unused_english);
-        if (start != 0 || best[end].next - end < 4 || (after != PieceKind::kEnglish && after != PieceKind::kListed)) {
+            end == length ? PieceKind::kNone
+                          : NamePiece(key + end, best[end].next - end, unused, unused_english,
+                                      ends_as_names && best[end].next == length);
+        if (start != 0 || best[end].next - end < 4 ||
+            (after != PieceKind::kEnglish && after != PieceKind::kListed && after != PieceKind::kEnding)) {
           continue;
         }
       }
@@ -1404,7 +1483,8 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
       // The word lib that opens a library's name is glued to French words as
       // well ("libsecret", "libbase": French).
       const bool english_piece =
-          (kind == PieceKind::kEnglish || kind == PieceKind::kListed) && !(start == 0 && IsLibHead(key, size));
+          (kind == PieceKind::kEnglish || kind == PieceKind::kListed || kind == PieceKind::kEnding) &&
+          !(start == 0 && IsLibHead(key, size));
       const size_t shortest = word && (tail.shortest == 0 || size < tail.shortest) ? size : tail.shortest;
       const int plural = word && end < length && key[end - 1] == 's' ? 1 : 0;
       const int vowel_start = start > 0 && IsConsonantLetter(key[start - 1]) && IsVowelLetter(key[start]) ? 1 : 0;
@@ -1461,9 +1541,9 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
     const size_t size = best[start].next - start;
     uint8_t reading[kCfrPronSize] = {};
     uint8_t english_reading[kCfrPronSize] = {};
-    const PieceKind kind = NamePiece(key + start, size, reading, english_reading);
-    const bool word = kind == PieceKind::kEnglish || kind == PieceKind::kFrench;
     const bool last = best[start].next == length;
+    const PieceKind kind = NamePiece(key + start, size, reading, english_reading, ends_as_names && last);
+    const bool word = kind == PieceKind::kEnglish || kind == PieceKind::kFrench || kind == PieceKind::kEnding;
     // A last word of three letters follows a piece of five letters or more
     // not in s ("frontend"; not "Singstar": sings, tar), or a name said by
     // its letters ("mpirun": m p i, run), and so does a last French word
@@ -1921,7 +2001,7 @@ bool ReadAfterHead(const char* rest, const uint8_t* head, bool spelled_head, uin
     // of an English name, said in English ("nftables", "dhclient",
     // "libxtables"); after the word lib it keeps its French reading
     // ("libsecret", "libbase").
-    const uint8_t* reading = spelled_head ? PieceReading(data) : data.pron;
+    const uint8_t* reading = spelled_head ? PieceReading(data, {}, true) : data.pron;
     if (!spelled_head || !NamePieceReading(key, pron)) {
       *english = data.english_word != 0 || reading != data.pron;
       CopyPron(pron, reading);
