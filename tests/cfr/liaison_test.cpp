@@ -365,6 +365,12 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
   // not a letter of a code read sign by sign ("3F8": trois, F, huit).
   const Given systeme{"syst\xE8me", "S I0 S T EH1 M", 1, kCategoryWord, 0, kBoundaryNone, 1};
   EXPECT_EQ(Linked({{"les", "L E0"}, {"L", "EH0 L"}, systeme}), "L E0 Z | EH0 L | S I0 S T EH1 M");
+  // A noun opening on "en" and a hyphen after a determiner: "les en-t\xEAtes";
+  // a word apart after "en" makes no such noun.
+  const Given tetes{"t\xEAtes", "T EH1 T", 1, kCategoryWord, 0, kBoundaryNone, 1};
+  EXPECT_EQ(Linked({{"les", "L E0"}, {"en", "AN0"}, tetes}), "L E0 Z | AN0 | T EH1 T");
+  EXPECT_EQ(Linked({{"des", "D E0"}, {"en", "AN0"}, tetes}), "D E0 Z | AN0 | T EH1 T");
+  EXPECT_EQ(Linked({{"les", "L E0"}, {"en", "AN0"}, {"t\xEAtes", "T EH1 T", 1}}), "L E0 | AN0 | T EH1 T");
   EXPECT_EQ(Linked({{"trois", "T RH W A0", 0, kCategoryNumber}, {"F", "EH0 F"}, {"huit", "Y0 IH1 T", 0, kCategoryNumber}}),
             "T RH W A0 | EH0 F | Y0 IH1 T");
   EXPECT_EQ(Linked({{"deux", "D EU0", 0, kCategoryNumber},

@@ -322,7 +322,11 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
   // "est" (a noun too, "l'est") is there the verb ("l'anglais est").
   // A word spelled out ("les URI", "deux IP") is a noun after a determiner
   // or a number.
-  const bool noun_next = next->dict_class1 != 0 && !IsAny(next, {"est", "es", "a"});
+  // A noun written with "en" and a hyphen ("les en-têtes", "des en-cas")
+  // opens on that "en", which is no preposition there.
+  const bool en_compound_next = Is(next, "en") && after != nullptr && after->hyphen_joined != 0 &&
+                                after->dict_class1 != 0 && next->boundary == kBoundaryNone;
+  const bool noun_next = (next->dict_class1 != 0 && !IsAny(next, {"est", "es", "a"})) || en_compound_next;
   // A lone capital before a hyphen is named too ("un L-syst\xE8me").
   const bool lone_capital = next->text[0] >= 'A' && next->text[0] <= 'Z' && next->text[1] == '\0' &&
                             after != nullptr && after->hyphen_joined != 0;
