@@ -813,6 +813,12 @@ TEST_F(FrenchWordPron, NamesInCapitalsAreReadAsTheirPieces) {
       {"ami MHOST XQ", "001", 1, "EH0 M # HH O1 S T"},
       {"ami XQ MBUG", "001", 2, "EH0 M # B E0 # Y0 # ZH E0"},
       {"ami Xq MHOST", "001", 2, "EH0 M # A0 SH # O0 # EH0 S # T E0"},
+      // A name of the X Window System's in capitals alone: its x, then a
+      // word of four letters or more the dictionary holds ("XTEST"); spelled
+      // before letters named ("XHTML") or a shorter word.
+      {"ami XHOST", "00", 1, "I0 K S # HH O1 S T"},
+      {"ami XHTML", "00", 1, "I0 K S # A0 SH # T E0 # EH0 M # EH0 L"},
+      {"ami XBUG", "00", 1, "I0 K S # B E0 # Y0 # ZH E0"},
   };
   for (const Case& c : spelled) {
     const auto sent = JoinedSentence(c.text, c.joined, true);

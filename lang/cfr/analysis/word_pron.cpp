@@ -2820,7 +2820,17 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       char lower[kCfrTextSize] = {};
       ToAllLower(lower, sizeof lower, word.text);
       uint8_t head[kCfrPronSize] = {};
-      const size_t head_length = piece && letters >= 4 && InCapitals(word.text, letters) ? NameHead(lower, head) : 0;
+      // So is a name of the X Window System's extensions and tools in
+      // capitals, its x before a word of four letters or more the
+      // dictionary holds ("XTEST": x, test; "XKEYBOARD", "XFIXES"); not one
+      // whose rest is letters named ("XHTML").
+      TaggerDicData rest{};
+      const bool x_name = !piece && letters >= 5 && lower[0] == 'x' && InCapitals(word.text, letters) &&
+                          GetVowelNumber(lower + 1) > 0 &&
+                          FindAcronymReading(word.text + 1) == nullptr && Lookup(lower + 1, &rest) &&
+                          rest.english == 0 && rest.pron[0] != 0;
+      const size_t head_length =
+          (piece || x_name) && letters >= 4 && InCapitals(word.text, letters) ? NameHead(lower, head) : 0;
       bool english_rest = false;
       if (head_length > 0 && head_length + 4 <= letters && GetVowelNumber(lower + head_length) > 0 &&
           ReadAfterHead(lower + head_length, head, !IsLibHead(lower, head_length), word.pron, &english_rest)) {
