@@ -813,6 +813,7 @@ TEST_F(FrenchWordPron, NamesInCapitalsAreReadAsTheirPieces) {
       {"ami MHOST XQ", "001", 1, "EH0 M # HH O1 S T"},
       {"ami XQ MBUG", "001", 2, "EH0 M # B E0 # Y0 # ZH E0"},
       {"ami Xq MHOST", "001", 2, "EH0 M # A0 SH # O0 # EH0 S # T E0"},
+      {"ami FMODE XQ", "001", 1, "EH0 F # M O1 D"},  // a word in a silent e: English's own
       // A name of the X Window System's in capitals alone: its x, then a
       // word of four letters or more the dictionary holds ("XTEST"); spelled
       // before letters named ("XHTML") or a shorter word.
@@ -1394,6 +1395,11 @@ TEST_F(FrenchWordPron, NamesInXAndLibSayTheirHeadApart) {
   // follows the head alone.
   EXPECT_EQ(PronOf(Word("ttinfo")), "T E0 # T E0 # IH1 N F O0");
   EXPECT_EQ(PronOf(Word("libchange")), "L IH1 B # SH AN1 ZH");
+  // The plural of a word in a silent e that is English's own there: its
+  // English plural ("xfaces"); the word alone in a command's name keeps its
+  // French reading ("dmode"), as it does not in a constant's ("FMODE").
+  EXPECT_EQ(PronOf(Word("xfaces")), "I0 K S # F E1 J S IH0 Z");
+  EXPECT_EQ(PronOf(Word("dmode")), "D E0 # M AO1 D");
   EXPECT_EQ(PronOf(Word("libm")), "L IH1 B # EH0 M");  // one letter
   EXPECT_EQ(PronOf(Word("libcgi")), "L IH1 B # S E0 # ZH E0 # I0");  // a name said by its letters
   EXPECT_EQ(Names(Word("libs").pron).find('#'), std::string::npos);  // the plural of lib

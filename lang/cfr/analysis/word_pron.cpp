@@ -1091,7 +1091,12 @@ bool AppendPiece(const uint8_t* piece, uint8_t* phones, size_t* count) {
 // "code", "mode", "future"; not "route") is English's own word there, not a
 // loan: its English reading.
 const uint8_t* PieceReading(const TaggerDicData& data, std::string_view spelling) {
-  if (data.english_reading[0] != 0 && EndsInSilentE(spelling)) return data.english_reading;
+  // So is the plural of such a word ("faces" of "Xfaces", "codes").
+  const bool plural = spelling.size() > 4 && spelling.back() == 's';
+  if (data.english_reading[0] != 0 &&
+      (EndsInSilentE(spelling) || (plural && EndsInSilentE(spelling.substr(0, spelling.size() - 1))))) {
+    return data.english_reading;
+  }
   // The long i of English (A J) closing the word where the French one
   // says no glide makes another word, not a loan: "file" of "filesystem",
   // "type" of "filetype", "mime" of "libgmime"; not the prefixes "micro"
@@ -1868,15 +1873,29 @@ bool PrependHead(const uint8_t* head, uint8_t* phones) {
 // are spelled ("libsm"); `spelled_head` tells that the head is letters
 // spelled. `english` tells whether the rest was read in
 // English: an English word, a French word that is English too
-// ("nftables"), English pieces ("xgethostname"). False when the rules are
-// to read the rest.
-bool ReadAfterHead(const char* rest, const uint8_t* head, bool spelled_head, uint8_t* pron, bool* english) {
+// ("nftables"), English pieces ("xgethostname"). In a piece of a
+// constant's name in capitals (`constant`), a word in a silent e is
+// English's own word ("FMODE": f, mode; "PTRACE"), where a command's name
+// in small letters keeps the French word ("ddate", "tcode"). False when the
+// rules are to read the rest.
+bool ReadAfterHead(const char* rest, const uint8_t* head, bool spelled_head, uint8_t* pron, bool* english,
+                   bool constant = false) {
   char key[kCfrTextSize] = {};
   ToAllLower(key, sizeof key, rest);
   TaggerDicData data{};
   uint8_t english_pieces[kCfrPronSize] = {};
   uint8_t inner_head[kCfrPronSize] = {};
   *english = false;
+  // The plural of a word the dictionary holds through its singular that
+  // says its English reading after letters spelled, as a word in a silent e
+  // does ("xfaces", "XFaces": x, faces).
+  char singular[kCfrTextSize] = {};
+  std::memcpy(singular, key, sizeof singular);
+  TaggerDicData singular_data{};
+  const bool english_plural = spelled_head && std::strlen(key) >= 5 && CutPluralS(singular) &&
+                              Lookup(singular, &singular_data) && singular_data.english == 0 &&
+                              singular_data.plural != 0 && singular_data.english_reading[0] != 0 &&
+                              PieceReading(singular_data, singular) == singular_data.english_reading;
   if (NamedByLetters(key, pron)) {
     // A name said by its letters ("libcgi": lib, c g i).
   } else if (ShortNameOfLetters(key) && !Lookup(key, &data)) {
@@ -1888,11 +1907,15 @@ bool ReadAfterHead(const char* rest, const uint8_t* head, bool spelled_head, uin
     // of an English name, said in English ("nftables", "dhclient",
     // "libxtables"); after the word lib it keeps its French reading
     // ("libsecret", "libbase").
-    const uint8_t* reading = spelled_head ? PieceReading(data) : data.pron;
+    const uint8_t* reading = spelled_head ? PieceReading(data, constant ? key : "") : data.pron;
     if (!spelled_head || !NamePieceReading(key, pron)) {
       *english = data.english_word != 0 || reading != data.pron;
       CopyPron(pron, reading);
     }
+  } else if (english_plural) {
+    CopyPron(pron, singular_data.english_reading);
+    AppendEnglishPluralPhones(pron);
+    *english = true;
   } else if (GetVowelNumber(key) == 0) {
     GetPron4SpellOut(pron, key);
   } else if (ReadAsEnglishCompound(key, pron, english_pieces)) {
@@ -1905,7 +1928,7 @@ bool ReadAfterHead(const char* rest, const uint8_t* head, bool spelled_head, uin
     if (inner == 0 && std::strlen(key) <= 4 && !IsVowelLetter(key[0]) && !IsVowelLetter(key[1]) &&
         !StartsWords(key)) {
       GetPron4SpellOut(pron, key);
-    } else if (inner == 0 || !ReadAfterHead(key + inner, inner_head, !IsLibHead(key, inner), pron, english)) {
+    } else if (inner == 0 || !ReadAfterHead(key + inner, inner_head, !IsLibHead(key, inner), pron, english, constant)) {
       return false;
     }
   }
@@ -2833,7 +2856,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
           (piece || x_name) && letters >= 4 && InCapitals(word.text, letters) ? NameHead(lower, head) : 0;
       bool english_rest = false;
       if (head_length > 0 && head_length + 4 <= letters && GetVowelNumber(lower + head_length) > 0 &&
-          ReadAfterHead(lower + head_length, head, !IsLibHead(lower, head_length), word.pron, &english_rest)) {
+          ReadAfterHead(lower + head_length, head, !IsLibHead(lower, head_length), word.pron, &english_rest, true)) {
         word.pron_source |= kPronSourceDictionary;
         word.liaison_phone = 0;
         continue;
