@@ -182,6 +182,7 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"Sig", {Ph("S"), Ph("I0"), Ph("G")}},
     {"SPI", {}},
     {"sse", {}},
+    {"sh", {}},
     {"stty", {}},
     {"sxiv", {}},
     {"TOS", {}},
