@@ -30,7 +30,8 @@ namespace qx::cfr {
 // "TAO", computer-aided translation, not the word "tao"), whose reading
 // here is empty, as is that of the programs whose letters their users name,
 // in the case the Debian texts write them ("tty", "lspci", "Fcitx", "nvi",
-// "sh", the shell, not the English hush,
+// "sh", the shell, not the English hush, the "cmd" of a command and the
+// "idx" of an index ("amulecmd", "testidx"),
 // "vi", "kde", "cgi", "ieee" (of "grub-ieee1275"), "fcgi", "cdda", "mpi", the "cli" of "azure-cli", "ui",
 // "xli", "bbe", "hppa", "uhd", the "avr" of "avr-evtd", the "ec" of
 // "amazon-ec2-utils", "aj" and "Aj"; the user and group numbers "uid", "gid",
