@@ -1403,6 +1403,13 @@ TEST_F(FrenchWordPron, NamesInXAndLibSayTheirHeadApart) {
   EXPECT_EQ(PronOf(Word("libm")), "L IH1 B # EH0 M");  // one letter
   EXPECT_EQ(PronOf(Word("libcgi")), "L IH1 B # S E0 # ZH E0 # I0");  // a name said by its letters
   EXPECT_EQ(Names(Word("libs").pron).find('#'), std::string::npos);  // the plural of lib
+  // The py of a Python module's name, said as English says it, before a
+  // held word or letters named; not before consonants no syllable opens
+  // with ("Pympress"), nor in the word python.
+  EXPECT_EQ(PronOf(Word("pyhost")), "P A1 J # HH O1 S T");
+  EXPECT_EQ(PronOf(Word("pycgi")), "P A1 J # S E0 # ZH E0 # I0");
+  EXPECT_EQ(Names(Word("Pymhost").pron).find("P A1 J"), std::string::npos);
+  EXPECT_EQ(Names(Word("pythonhost").pron).find("P A1 J"), std::string::npos);
   // A short rest that starts with consonants no word starts with: letters.
   EXPECT_EQ(PronOf(Word("xfce")), "I0 K S # EH0 F # S E0 # AX0");
   EXPECT_EQ(Names(Word("xblo").pron).substr(0, 12), "I0 K S # B L");

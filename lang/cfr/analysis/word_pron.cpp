@@ -1815,6 +1815,32 @@ size_t NameHead(const char* text, uint8_t* head) {
   char lower[kCfrTextSize] = {};
   ToAllLower(lower, sizeof lower, text);
   TaggerDicData data{};
+  // The py of a Python module's name, said as English says it, before a
+  // word the dictionary holds, the plural of one in a silent e, a name said
+  // by its letters,
+  // letters without a vowel or English pieces ("pyserial", "pyvisa",
+  // "pyflakes", "pyqt", "pytz", "pycodestyle"); not the word python.
+  if (length >= 5 && std::strncmp(lower, "py", 2) == 0 && std::strncmp(lower, "python", 6) != 0) {
+    const char* rest = lower + 2;
+    char singular[kCfrTextSize] = {};
+    std::memcpy(singular, rest, std::strlen(rest));
+    uint8_t reading[kCfrPronSize] = {};
+    uint8_t english[kCfrPronSize] = {};
+    const auto held = [&data](const char* word) { return Lookup(word, &data) && data.english == 0 && data.pron[0] != 0; };
+    // A rest that opens on consonants no syllable opens with keeps them with
+    // the y ("Pympress": pym, press).
+    const bool opens = IsVowelLetter(rest[0]) || IsVowelLetter(rest[1]) || OpensSyllable(rest, true);
+    if (NamedByLetters(rest, reading) || GetVowelNumber(rest) == 0 ||
+        (opens && (held(rest) ||
+                   (CutPluralS(singular) && held(singular) && data.plural != 0 && EndsInSilentE(singular)) ||
+                   ReadAsEnglishCompound(rest, reading, english)))) {
+      head[0] = Ph("P");
+      head[1] = Ph("A1");
+      head[2] = Ph("J");
+      head[3] = 0;
+      return 2;
+    }
+  }
   // The g of the GNOME libraries' names before a word of four letters or
   // more that opens on a vowel ("gobject", "goffice", "gapplication"): the
   // letter, named; a shorter rest makes a word ("gaim", "gimp").
