@@ -139,6 +139,7 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"PIN", {Ph("P"), Ph("IH1"), Ph("N")}},
     {"POD", {Ph("P"), Ph("AO1"), Ph("D")}},
     {"RADOS", {Ph("RH"), Ph("A0"), Ph("D"), Ph("AO1"), Ph("S")}},
+    {"OGG", {Ph("AO1"), Ph("G")}},
     {"RAR", {Ph("RH"), Ph("AL1"), Ph("RH")}},
     {"RAW", {Ph("RH"), Ph("O1")}},
     {"ROS", {Ph("RH"), Ph("AO1"), Ph("S")}},

@@ -15,7 +15,8 @@ namespace qx::cfr {
 // "sparkle" ("SPARQL"), the statistical model said as a word ("GARCH"),
 // the tab key's name said as a word ("TAB"),
 // formats, protocols and machines said as words though they are short
-// ("WAV", also as "wav", "WOFF", "MIME" said as English says it, "RAR",
+// ("WAV", also as "wav", "WOFF", "OGG" as "Ogg", "MIME" said as English
+// says it, "RAR",
 // "INI", "GET", "NAT", "DEC", "ROS", Knuth's computer "MIX", said as the
 // loan "mix"), the "PIN" of a
 // card said as a word, not the tree, names said with the last consonant
