@@ -1310,6 +1310,7 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"hosttests", "HH O1 S T # T EH1 S T S"},  // a listed piece's English plural
       {"hostbugs", "HH O1 S T # B OE1 G Z"},
       {"hostgen", "HH O1 S T # JH EH1 N"},  // a generator's gen
+      {"trackify", "T RH A1 K # IH0 F A1 J"},  // the ending of an English verb
       {"demuxhost", "D I0 M OE1 K S # HH O1 S T"},
       {"demux", "D I0 M OE1 K S"},  // a listed piece alone
       {"Async", "E1 J S IH0 NG K"},
