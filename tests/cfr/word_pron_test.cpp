@@ -1431,6 +1431,9 @@ TEST_F(FrenchWordPron, CapitalsBeforeAWordAreSpelled) {
   EXPECT_EQ(PronOf(Word("KImage")), "K AA0 # IH1 M AX0 JH");
   // A name glued from English pieces reads as its pieces after capitals.
   EXPECT_EQ(PronOf(Word("KLooptrack")), "K AA0 # L U1 P # T RH A1 K");
+  // Two capitals or more keep apart from the word's capital where their
+  // consonants would open a syllable with it ("MFLua": no m, flua).
+  EXPECT_EQ(PronOf(Word("MFLine")), "EH0 M # EH0 F # L A1 J N");
 }
 
 // After an elided article, a name glued from English words reads as it does

@@ -1130,6 +1130,7 @@ bool IsLibHead(const char* text, size_t head_length) { return head_length == 3 &
 
 bool IsVowelLetter(char c);
 bool StartsWords(const char* letters);
+bool ReadCapitalsBeforeWord(const char* text, uint8_t* pron);
 
 // Whether small letters of two or more are a name the acronym table says
 // by its letters ("cgi", "kde", "mpi", "ip"); their spelling in `pron`.
@@ -1857,6 +1858,16 @@ size_t NameHead(const char* text, uint8_t* head) {
     CopyPron(head, data.pron);
     return 3;
   }
+  // Capitals before a capitalised word the dictionary holds or that English
+  // pieces make are named apart from it by ReadCapitalsBeforeWord ("MFLua":
+  // M, F, Lua), not cut where their consonants would open a syllable with
+  // the word's capital (no "m" and "flua").
+  // A lone capital before the word is a head as any other ("GConf": g,
+  // conf).
+  size_t capitals = 0;
+  while (capitals < length && text[capitals] >= 'A' && text[capitals] <= 'Z') ++capitals;
+  uint8_t capitals_before_word[kCfrPronSize] = {};
+  if (capitals >= 3 && ReadCapitalsBeforeWord(text, capitals_before_word)) return 0;
   // Consonant letters no word starts with ("gzip", "mpeg", "lzless"):
   // spelled, as few as leave letters that open a syllable before the first
   // vowel ("sngrep": s, n, grep; "dmenu": d, menu), before three letters at
