@@ -268,6 +268,19 @@ TEST(FrenchLiaisonBody, FinalPhonesChangeByKindAndLetter) {
 
 // An adjective in a nasal vowel after its noun does not link to the
 // adjective after it; before a noun it links, after a noun too.
+// A noun in s does not link to a participle in the masculine singular
+// after it ("un discours enregistr\xE9"); an adverb of degree does ("moins
+// encombr\xE9"), and so does the noun before a plural participle.
+TEST(FrenchLiaisonBody, NounInSLinksToNoSingularParticiple) {
+  const Given discours{"discours", "DZ IH0 S K UL1 RH", 1, kCategoryWord, 1};
+  EXPECT_EQ(Linked({discours, {"enregistr\xE9", "AN0 RH ZH I0 S T RH E1", 2}}),
+            "DZ IH0 S K UL1 RH | AN0 RH ZH I0 S T RH E1");
+  EXPECT_EQ(Linked({discours, {"enregistr\xE9s", "AN0 RH ZH I0 S T RH E1", 2}}),
+            "DZ IH0 S K UL1 RH Z | AN0 RH ZH I0 S T RH E1");
+  EXPECT_EQ(Linked({{"moins", "M W EN1", 2, kCategoryWord, 1}, {"encombr\xE9", "AN0 K ON0 B RH E1", 2}}),
+            "M W EN1 Z | AN0 K ON0 B RH E1");
+}
+
 TEST(FrenchLiaisonBody, AnAdjectiveAfterItsNounLinksOnlyToANoun) {
   const Given jeu{"jeu", "ZH EU1", 1};
   const Given ancien{"ancien", "AN0 S J EN1", 2, kCategoryWord, 1};
