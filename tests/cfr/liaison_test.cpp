@@ -268,6 +268,19 @@ TEST(FrenchLiaisonBody, FinalPhonesChangeByKindAndLetter) {
 
 // An adjective in a nasal vowel after its noun does not link to the
 // adjective after it; before a noun it links, after a noun too.
+// A noun in s does not link to a participle in the masculine singular
+// after it ("un discours enregistr\xE9"); an adverb of degree does ("moins
+// encombr\xE9"), and so does the noun before a plural participle.
+TEST(FrenchLiaisonBody, NounInSLinksToNoSingularParticiple) {
+  const Given discours{"discours", "DZ IH0 S K UL1 RH", 1, kCategoryWord, 1};
+  EXPECT_EQ(Linked({discours, {"enregistr\xE9", "AN0 RH ZH I0 S T RH E1", 2}}),
+            "DZ IH0 S K UL1 RH | AN0 RH ZH I0 S T RH E1");
+  EXPECT_EQ(Linked({discours, {"enregistr\xE9s", "AN0 RH ZH I0 S T RH E1", 2}}),
+            "DZ IH0 S K UL1 RH Z | AN0 RH ZH I0 S T RH E1");
+  EXPECT_EQ(Linked({{"moins", "M W EN1", 2, kCategoryWord, 1}, {"encombr\xE9", "AN0 K ON0 B RH E1", 2}}),
+            "M W EN1 Z | AN0 K ON0 B RH E1");
+}
+
 TEST(FrenchLiaisonBody, AnAdjectiveAfterItsNounLinksOnlyToANoun) {
   const Given jeu{"jeu", "ZH EU1", 1};
   const Given ancien{"ancien", "AN0 S J EN1", 2, kCategoryWord, 1};
@@ -365,6 +378,12 @@ TEST(FrenchLiaisonBody, NeighboursThatForbidOrAskForLiaison) {
   // not a letter of a code read sign by sign ("3F8": trois, F, huit).
   const Given systeme{"syst\xE8me", "S I0 S T EH1 M", 1, kCategoryWord, 0, kBoundaryNone, 1};
   EXPECT_EQ(Linked({{"les", "L E0"}, {"L", "EH0 L"}, systeme}), "L E0 Z | EH0 L | S I0 S T EH1 M");
+  // A noun opening on "en" and a hyphen after a determiner: "les en-t\xEAtes";
+  // a word apart after "en" makes no such noun.
+  const Given tetes{"t\xEAtes", "T EH1 T", 1, kCategoryWord, 0, kBoundaryNone, 1};
+  EXPECT_EQ(Linked({{"les", "L E0"}, {"en", "AN0"}, tetes}), "L E0 Z | AN0 | T EH1 T");
+  EXPECT_EQ(Linked({{"des", "D E0"}, {"en", "AN0"}, tetes}), "D E0 Z | AN0 | T EH1 T");
+  EXPECT_EQ(Linked({{"les", "L E0"}, {"en", "AN0"}, {"t\xEAtes", "T EH1 T", 1}}), "L E0 | AN0 | T EH1 T");
   EXPECT_EQ(Linked({{"trois", "T RH W A0", 0, kCategoryNumber}, {"F", "EH0 F"}, {"huit", "Y0 IH1 T", 0, kCategoryNumber}}),
             "T RH W A0 | EH0 F | Y0 IH1 T");
   EXPECT_EQ(Linked({{"deux", "D EU0", 0, kCategoryNumber},

@@ -128,6 +128,11 @@ TEST(FrenchScanner, LongRunsAreCutWithinTheLimits) {
   // A hyphenated run cut at its last hyphen.
   GetEojeolSameType(&token, "bbbbbbbbbb-bbbbbbbbbb-bbbbbbbbbbbbbb", 0, kModeFrenchWord);
   EXPECT_EQ(std::string(token.text), "bbbbbbbbbb-bbbbbbbbbb");
+  // A run with capitals inside cut before its last word's capital; the
+  // next token starts with that word.
+  GetEojeolSameType(&token, "UndefinedBehaviorSanitizer", 0, kModePlain);
+  EXPECT_EQ(std::string(token.text), "UndefinedBehavior");
+  EXPECT_EQ(token.consumed, 17u);
   const std::string digits(40, '7');
   GetEojeolSameType(&token, digits.c_str(), 0, kModePlain);
   EXPECT_EQ(token.type, kTokenNumber);

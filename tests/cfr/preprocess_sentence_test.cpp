@@ -320,7 +320,10 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
                  // two capitals ending a mixed-case word: spelled, though a
                  // French word; a hyphen between the pieces makes no such word
                  {"ProDA", "Pro|DA", "DS"}, {"de-DE", "de|DE", "DD"},
-                 {"BibTeX", "Bib|TeX", "DD"}, {"PDFTeX", "PDF|TeX", "SD"}, {"XeLaTeX", "Xe|LaTeX", "DD"}};
+                 {"BibTeX", "Bib|TeX", "DD"}, {"PDFTeX", "PDF|TeX", "SD"}, {"XeLaTeX", "Xe|LaTeX", "DD"},
+                 // two capitals a hyphen joins to an acronym spelled: letters
+                 // too, though a French word; beside a word said they stay it
+                 {"CE-MS", "CE|MS", "SS"}, {"PCM-LA", "PCM|LA", "SS"}, {"LA-NAT", "LA|NAT", "DU"}};
   for (const auto& c : kPieces) {
     const SentPtr pieces = FirstSentence(c.text);
     EXPECT_EQ(Words(*pieces), c.words) << c.text;

@@ -813,6 +813,13 @@ TEST_F(FrenchWordPron, NamesInCapitalsAreReadAsTheirPieces) {
       {"ami MHOST XQ", "001", 1, "EH0 M # HH O1 S T"},
       {"ami XQ MBUG", "001", 2, "EH0 M # B E0 # Y0 # ZH E0"},
       {"ami Xq MHOST", "001", 2, "EH0 M # A0 SH # O0 # EH0 S # T E0"},
+      {"ami FMODE XQ", "001", 1, "EH0 F # M O1 D"},  // a word in a silent e: English's own
+      // A name of the X Window System's in capitals alone: its x, then a
+      // word of four letters or more the dictionary holds ("XTEST"); spelled
+      // before letters named ("XHTML") or a shorter word.
+      {"ami XHOST", "00", 1, "I0 K S # HH O1 S T"},
+      {"ami XHTML", "00", 1, "I0 K S # A0 SH # T E0 # EH0 M # EH0 L"},
+      {"ami XBUG", "00", 1, "I0 K S # B E0 # Y0 # ZH E0"},
   };
   for (const Case& c : spelled) {
     const auto sent = JoinedSentence(c.text, c.joined, true);
@@ -1306,6 +1313,7 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"funchost", "F OE1 N K # HH O1 S T"},  // a function's func, an option's opt
       {"hostopt", "HH O1 S T # AO1 P T"},
       {"hostdma", "HH O1 S T # D E0 # EH0 M # AA0"},  // a name the dictionary says by its letters
+      {"trackify", "T RH A1 K # IH0 F A1 J"},  // the ending of an English verb
       {"demuxhost", "D I0 M OE1 K S # HH O1 S T"},
       {"demux", "D I0 M OE1 K S"},  // a listed piece alone
       {"Async", "E1 J S IH0 NG K"},
@@ -1397,9 +1405,21 @@ TEST_F(FrenchWordPron, NamesInXAndLibSayTheirHeadApart) {
   // follows the head alone.
   EXPECT_EQ(PronOf(Word("ttinfo")), "T E0 # T E0 # IH1 N F O0");
   EXPECT_EQ(PronOf(Word("libchange")), "L IH1 B # SH AN1 ZH");
+  // The plural of a word in a silent e that is English's own there: its
+  // English plural ("xfaces"); the word alone in a command's name keeps its
+  // French reading ("dmode"), as it does not in a constant's ("FMODE").
+  EXPECT_EQ(PronOf(Word("xfaces")), "I0 K S # F E1 J S IH0 Z");
+  EXPECT_EQ(PronOf(Word("dmode")), "D E0 # M AO1 D");
   EXPECT_EQ(PronOf(Word("libm")), "L IH1 B # EH0 M");  // one letter
   EXPECT_EQ(PronOf(Word("libcgi")), "L IH1 B # S E0 # ZH E0 # I0");  // a name said by its letters
   EXPECT_EQ(Names(Word("libs").pron).find('#'), std::string::npos);  // the plural of lib
+  // The py of a Python module's name, said as English says it, before a
+  // held word or letters named; not before consonants no syllable opens
+  // with ("Pympress"), nor in the word python.
+  EXPECT_EQ(PronOf(Word("pyhost")), "P A1 J # HH O1 S T");
+  EXPECT_EQ(PronOf(Word("pycgi")), "P A1 J # S E0 # ZH E0 # I0");
+  EXPECT_EQ(Names(Word("Pymhost").pron).find("P A1 J"), std::string::npos);
+  EXPECT_EQ(Names(Word("pythonhost").pron).find("P A1 J"), std::string::npos);
   // A short rest that starts with consonants no word starts with: letters.
   EXPECT_EQ(PronOf(Word("xfce")), "I0 K S # EH0 F # S E0 # AX0");
   EXPECT_EQ(Names(Word("xblo").pron).substr(0, 12), "I0 K S # B L");
@@ -1420,6 +1440,9 @@ TEST_F(FrenchWordPron, CapitalsBeforeAWordAreSpelled) {
   EXPECT_EQ(PronOf(Word("KImage")), "K AA0 # IH1 M AX0 JH");
   // A name glued from English pieces reads as its pieces after capitals.
   EXPECT_EQ(PronOf(Word("KLooptrack")), "K AA0 # L U1 P # T RH A1 K");
+  // Two capitals or more keep apart from the word's capital where their
+  // consonants would open a syllable with it ("MFLua": no m, flua).
+  EXPECT_EQ(PronOf(Word("MFLine")), "EH0 M # EH0 F # L A1 J N");
 }
 
 // After an elided article, a name glued from English words reads as it does

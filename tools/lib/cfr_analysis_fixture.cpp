@@ -181,6 +181,10 @@ constexpr char kDictionary[] =
     "kim\tclass1=2 K IH1 M\n"
     "age\tclass1=2 A1 ZH\n"
     "pond\tP ON1 english P AO1 N D\n"
+    // French nouns in a silent e that are English's own words in names
+    // ("xfaces", "FMODE").
+    "face\tflags=64 class1=1 F A1 S english F E1 J S\n"
+    "mode\tflags=64 class1=1 M AO1 D english M O1 D\n"
     // A French word whose English reading ends in the long i, another word,
     // and a prefix French says as English does but for its vowels.
     "file\tclass1=2 F IH1 L english F A1 J L\n"

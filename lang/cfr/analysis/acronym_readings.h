@@ -15,7 +15,8 @@ namespace qx::cfr {
 // "sparkle" ("SPARQL"), the statistical model said as a word ("GARCH"),
 // the tab key's name said as a word ("TAB"),
 // formats, protocols and machines said as words though they are short
-// ("WAV", also as "wav", "WOFF", "MIME" said as English says it, "RAR",
+// ("WAV", also as "wav", "WOFF", "OGG" as "Ogg", "MIME" said as English
+// says it, "RAR",
 // "INI", "GET", "NAT", "DEC", "ROS", Knuth's computer "MIX", said as the
 // loan "mix"), the "PIN" of a
 // card said as a word, not the tree, names said with the last consonant
@@ -30,6 +31,8 @@ namespace qx::cfr {
 // "TAO", computer-aided translation, not the word "tao"), whose reading
 // here is empty, as is that of the programs whose letters their users name,
 // in the case the Debian texts write them ("tty", "lspci", "Fcitx", "nvi",
+// "sh", the shell, not the English hush, the "cmd" of a command and the
+// "idx" of an index ("amulecmd", "testidx"),
 // "vi", "kde", "cgi", "ieee" (of "grub-ieee1275"), "fcgi", "cdda", "mpi", the "cli" of "azure-cli", "ui",
 // "xli", "bbe", "hppa", "uhd", the "avr" of "avr-evtd", the "ec" of
 // "amazon-ec2-utils", "aj" and "Aj"; the user and group numbers "uid", "gid",

@@ -322,7 +322,11 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
   // "est" (a noun too, "l'est") is there the verb ("l'anglais est").
   // A word spelled out ("les URI", "deux IP") is a noun after a determiner
   // or a number.
-  const bool noun_next = next->dict_class1 != 0 && !IsAny(next, {"est", "es", "a"});
+  // A noun written with "en" and a hyphen ("les en-têtes", "des en-cas")
+  // opens on that "en", which is no preposition there.
+  const bool en_compound_next = Is(next, "en") && after != nullptr && after->hyphen_joined != 0 &&
+                                after->dict_class1 != 0 && next->boundary == kBoundaryNone;
+  const bool noun_next = (next->dict_class1 != 0 && !IsAny(next, {"est", "es", "a"})) || en_compound_next;
   // A lone capital before a hyphen is named too ("un L-syst\xE8me").
   const bool lone_capital = next->text[0] >= 'A' && next->text[0] <= 'Z' && next->text[1] == '\0' &&
                             after != nullptr && after->hyphen_joined != 0;
@@ -426,7 +430,20 @@ Verdict SelectGroup(const CFrTPPWord& w, const Forms& forms, const Around& aroun
       Is(next, "avant") && previous != nullptr &&
       (IsAny(previous, {"de", "le", "la", "du", "au"}) ||
        eng::BinSearchStrTable(CTA_LIAISON_1_TBL, previous->text, CTA_LIAISON_1_TBLLEN, 'I') >= 0);
-  if ((w.dict_class2 & 1) != 0 && noun_next && !postnominal && !name_next && !noun_before_avant) return {true, false};
+  // A noun or adjective in s or x does not link to a participle in the
+  // masculine singular after it: a singular in s does not link ("un
+  // discours enregistr\xE9", "cours annul\xE9"), and a plural's participle
+  // agrees with another word. An adverb of degree does ("moins
+  // encombr\xE9").
+  const size_t next_letters = strnlen(next->text, kCfrTextSize - 1);
+  const bool singular_participle_next =
+      w.dict_class1 != 0 && letters >= 2 && std::strchr("sx", w.text[letters - 1]) != nullptr && next_letters >= 2 &&
+      (next->text[next_letters - 1] == '\xE9' || next->text[next_letters - 1] == '\xC9') &&
+      !IsAny(&w, {"moins", "plus", "tr\xE8s", "trop", "assez", "mieux", "jamais", "toujours", "tous"});
+  if ((w.dict_class2 & 1) != 0 && noun_next && !postnominal && !name_next && !noun_before_avant &&
+      !singular_participle_next) {
+    return {true, false};
+  }
   return {};
 }
 

@@ -25,7 +25,9 @@ struct ListedPiece {
 // the English prefix "pre" ("preprocessor", "prefork"), whose e the
 // dictionary's reading leaves out;
 // "dirs", said as English says "dirt" where "dir" keeps its i;
-// the English "no", which the dictionary lacks; words French holds with
+// the English "no", which the dictionary lacks; the English ending "ify"
+// of verbs programs are named with ("browserify", "websockify"); words
+// French holds with
 // another reading that a name says in English ("bug", "test", "tuner",
 // "pulse", "mine"), and "python", which Québec says in French in names too.
 constexpr ListedPiece kListedPieces[] = {
@@ -51,6 +53,7 @@ constexpr ListedPiece kListedPieces[] = {
     {"gen", {Ph("JH"), Ph("EH1"), Ph("N")}},
     {"gr", {Ph("G"), Ph("RH")}},
     {"hist", {Ph("HH"), Ph("IH1"), Ph("S"), Ph("T")}},
+    {"ify", {Ph("IH0"), Ph("F"), Ph("A1"), Ph("J")}},
     {"init", {Ph("I0"), Ph("N"), Ph("IH1"), Ph("T")}},
     {"mem", {Ph("M"), Ph("EH1"), Ph("M")}},
     {"mine", {Ph("M"), Ph("A1"), Ph("J"), Ph("N")}},

@@ -1150,7 +1150,12 @@ bool AppendPiece(const uint8_t* piece, uint8_t* phones, size_t* count) {
 // (EndsGluedNames) says its English reading too.
 const uint8_t* PieceReading(const TaggerDicData& data, std::string_view spelling, bool last) {
   if (last && EndsGluedNames(data)) return data.english_reading;
-  if (data.english_reading[0] != 0 && EndsInSilentE(spelling)) return data.english_reading;
+  // So is the plural of such a word ("faces" of "Xfaces", "codes").
+  const bool plural = spelling.size() > 4 && spelling.back() == 's';
+  if (data.english_reading[0] != 0 &&
+      (EndsInSilentE(spelling) || (plural && EndsInSilentE(spelling.substr(0, spelling.size() - 1))))) {
+    return data.english_reading;
+  }
   // The long i of English (A J) closing the word where the French one
   // says no glide makes another word, not a loan: "file" of "filesystem",
   // "type" of "filetype", "mime" of "libgmime"; not the prefixes "micro"
@@ -1184,6 +1189,7 @@ bool IsLibHead(const char* text, size_t head_length) { return head_length == 3 &
 
 bool IsVowelLetter(char c);
 bool StartsWords(const char* letters);
+bool ReadCapitalsBeforeWord(const char* text, uint8_t* pron);
 
 // Whether small letters of two or more are a name the acronym table says
 // by its letters ("cgi", "kde", "mpi", "ip"); their spelling in `pron`.
@@ -1923,6 +1929,32 @@ size_t NameHead(const char* text, uint8_t* head) {
   char lower[kCfrTextSize] = {};
   ToAllLower(lower, sizeof lower, text);
   TaggerDicData data{};
+  // The py of a Python module's name, said as English says it, before a
+  // word the dictionary holds, the plural of one in a silent e, a name said
+  // by its letters,
+  // letters without a vowel or English pieces ("pyserial", "pyvisa",
+  // "pyflakes", "pyqt", "pytz", "pycodestyle"); not the word python.
+  if (length >= 5 && std::strncmp(lower, "py", 2) == 0 && std::strncmp(lower, "python", 6) != 0) {
+    const char* rest = lower + 2;
+    char singular[kCfrTextSize] = {};
+    std::memcpy(singular, rest, std::strlen(rest));
+    uint8_t reading[kCfrPronSize] = {};
+    uint8_t english[kCfrPronSize] = {};
+    const auto held = [&data](const char* word) { return Lookup(word, &data) && data.english == 0 && data.pron[0] != 0; };
+    // A rest that opens on consonants no syllable opens with keeps them with
+    // the y ("Pympress": pym, press).
+    const bool opens = IsVowelLetter(rest[0]) || IsVowelLetter(rest[1]) || OpensSyllable(rest, true);
+    if (NamedByLetters(rest, reading) || GetVowelNumber(rest) == 0 ||
+        (opens && (held(rest) ||
+                   (CutPluralS(singular) && held(singular) && data.plural != 0 && EndsInSilentE(singular)) ||
+                   ReadAsEnglishCompound(rest, reading, english)))) {
+      head[0] = Ph("P");
+      head[1] = Ph("A1");
+      head[2] = Ph("J");
+      head[3] = 0;
+      return 2;
+    }
+  }
   // The g of the GNOME libraries' names before a word of four letters or
   // more that opens on a vowel ("gobject", "goffice", "gapplication"): the
   // letter, named; a shorter rest makes a word ("gaim", "gimp").
@@ -1939,6 +1971,16 @@ size_t NameHead(const char* text, uint8_t* head) {
     CopyPron(head, data.pron);
     return 3;
   }
+  // Capitals before a capitalised word the dictionary holds or that English
+  // pieces make are named apart from it by ReadCapitalsBeforeWord ("MFLua":
+  // M, F, Lua), not cut where their consonants would open a syllable with
+  // the word's capital (no "m" and "flua").
+  // A lone capital before the word is a head as any other ("GConf": g,
+  // conf).
+  size_t capitals = 0;
+  while (capitals < length && text[capitals] >= 'A' && text[capitals] <= 'Z') ++capitals;
+  uint8_t capitals_before_word[kCfrPronSize] = {};
+  if (capitals >= 3 && ReadCapitalsBeforeWord(text, capitals_before_word)) return 0;
   // Consonant letters no word starts with ("gzip", "mpeg", "lzless"):
   // spelled, as few as leave letters that open a syllable before the first
   // vowel ("sngrep": s, n, grep; "dmenu": d, menu), before three letters at
@@ -1981,15 +2023,29 @@ bool PrependHead(const uint8_t* head, uint8_t* phones) {
 // are spelled ("libsm"); `spelled_head` tells that the head is letters
 // spelled. `english` tells whether the rest was read in
 // English: an English word, a French word that is English too
-// ("nftables"), English pieces ("xgethostname"). False when the rules are
-// to read the rest.
-bool ReadAfterHead(const char* rest, const uint8_t* head, bool spelled_head, uint8_t* pron, bool* english) {
+// ("nftables"), English pieces ("xgethostname"). In a piece of a
+// constant's name in capitals (`constant`), a word in a silent e is
+// English's own word ("FMODE": f, mode; "PTRACE"), where a command's name
+// in small letters keeps the French word ("ddate", "tcode"). False when the
+// rules are to read the rest.
+bool ReadAfterHead(const char* rest, const uint8_t* head, bool spelled_head, uint8_t* pron, bool* english,
+                   bool constant = false) {
   char key[kCfrTextSize] = {};
   ToAllLower(key, sizeof key, rest);
   TaggerDicData data{};
   uint8_t english_pieces[kCfrPronSize] = {};
   uint8_t inner_head[kCfrPronSize] = {};
   *english = false;
+  // The plural of a word the dictionary holds through its singular that
+  // says its English reading after letters spelled, as a word in a silent e
+  // does ("xfaces", "XFaces": x, faces).
+  char singular[kCfrTextSize] = {};
+  std::memcpy(singular, key, sizeof singular);
+  TaggerDicData singular_data{};
+  const bool english_plural = spelled_head && std::strlen(key) >= 5 && CutPluralS(singular) &&
+                              Lookup(singular, &singular_data) && singular_data.english == 0 &&
+                              singular_data.plural != 0 && singular_data.english_reading[0] != 0 &&
+                              PieceReading(singular_data, singular) == singular_data.english_reading;
   if (NamedByLetters(key, pron)) {
     // A name said by its letters ("libcgi": lib, c g i).
   } else if (ShortNameOfLetters(key) && !Lookup(key, &data)) {
@@ -2001,11 +2057,15 @@ bool ReadAfterHead(const char* rest, const uint8_t* head, bool spelled_head, uin
     // of an English name, said in English ("nftables", "dhclient",
     // "libxtables"); after the word lib it keeps its French reading
     // ("libsecret", "libbase").
-    const uint8_t* reading = spelled_head ? PieceReading(data, {}, true) : data.pron;
+    const uint8_t* reading = spelled_head ? PieceReading(data, constant ? key : "", true) : data.pron;
     if (!spelled_head || !NamePieceReading(key, pron)) {
       *english = data.english_word != 0 || reading != data.pron;
       CopyPron(pron, reading);
     }
+  } else if (english_plural) {
+    CopyPron(pron, singular_data.english_reading);
+    AppendEnglishPluralPhones(pron);
+    *english = true;
   } else if (GetVowelNumber(key) == 0) {
     GetPron4SpellOut(pron, key);
   } else if (ReadAsEnglishCompound(key, pron, english_pieces)) {
@@ -2018,7 +2078,7 @@ bool ReadAfterHead(const char* rest, const uint8_t* head, bool spelled_head, uin
     if (inner == 0 && std::strlen(key) <= 4 && !IsVowelLetter(key[0]) && !IsVowelLetter(key[1]) &&
         !StartsWords(key)) {
       GetPron4SpellOut(pron, key);
-    } else if (inner == 0 || !ReadAfterHead(key + inner, inner_head, !IsLibHead(key, inner), pron, english)) {
+    } else if (inner == 0 || !ReadAfterHead(key + inner, inner_head, !IsLibHead(key, inner), pron, english, constant)) {
       return false;
     }
   }
@@ -2933,10 +2993,20 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       char lower[kCfrTextSize] = {};
       ToAllLower(lower, sizeof lower, word.text);
       uint8_t head[kCfrPronSize] = {};
-      const size_t head_length = piece && letters >= 4 && InCapitals(word.text, letters) ? NameHead(lower, head) : 0;
+      // So is a name of the X Window System's extensions and tools in
+      // capitals, its x before a word of four letters or more the
+      // dictionary holds ("XTEST": x, test; "XKEYBOARD", "XFIXES"); not one
+      // whose rest is letters named ("XHTML").
+      TaggerDicData rest{};
+      const bool x_name = !piece && letters >= 5 && lower[0] == 'x' && InCapitals(word.text, letters) &&
+                          GetVowelNumber(lower + 1) > 0 &&
+                          FindAcronymReading(word.text + 1) == nullptr && Lookup(lower + 1, &rest) &&
+                          rest.english == 0 && rest.pron[0] != 0;
+      const size_t head_length =
+          (piece || x_name) && letters >= 4 && InCapitals(word.text, letters) ? NameHead(lower, head) : 0;
       bool english_rest = false;
       if (head_length > 0 && head_length + 4 <= letters && GetVowelNumber(lower + head_length) > 0 &&
-          ReadAfterHead(lower + head_length, head, !IsLibHead(lower, head_length), word.pron, &english_rest)) {
+          ReadAfterHead(lower + head_length, head, !IsLibHead(lower, head_length), word.pron, &english_rest, true)) {
         word.pron_source |= kPronSourceDictionary;
         word.liaison_phone = 0;
         continue;

@@ -377,6 +377,26 @@ void SpellAcronymPieces(CFrTPPSent* record, int32_t first) {
       word.class2 = 'S';
     }
   }
+  // Two capitals a hyphen joins to an acronym spelled are letters of a
+  // code too ("CE-MS", "LA-PCM", "AES-NI"), whatever French word the
+  // dictionary spells so ("ce", "la", "ni"); not an English function word
+  // of a constant's name.
+  const auto spelled_acronym = [](const CFrTPPWord& other) {
+    return other.class2 == 'S' && std::all_of(other.text, other.text + strnlen(other.text, kCfrTextSize),
+                                              [](char c) { return AsciiUpper(static_cast<uint8_t>(c)); });
+  };
+  for (int32_t k = std::max(first, int32_t{0}); k < record->word_count; ++k) {
+    CFrTPPWord& word = record->words[k];
+    const char* text = word.text;
+    if (word.class2 != 'D' || strnlen(text, kCfrTextSize) != 2 || !AsciiUpper(static_cast<uint8_t>(text[0])) ||
+        !AsciiUpper(static_cast<uint8_t>(text[1])) || ConstantFunctionWord(text) != nullptr) {
+      continue;
+    }
+    const bool after = k > first && word.hyphen_joined != 0 && spelled_acronym(record->words[k - 1]);
+    const bool before = k + 1 < record->word_count && record->words[k + 1].hyphen_joined != 0 &&
+                        spelled_acronym(record->words[k + 1]);
+    if (after || before) word.class2 = 'S';
+  }
 }
 
 // A conjunction elided before a vowel ("lorsqu'il", "puisqu'on",

@@ -158,6 +158,19 @@ class Scan {
         return Finish(kTokenLetters);
       }
     }
+    // A long name written with capitals inside is cut before its last
+    // capital after a small letter, where one of its words starts
+    // ("UndefinedBehaviorSanitizer": UndefinedBehavior, Sanitizer), not
+    // inside a word.
+    for (size_t k = n_; k > 1; --k) {
+      const auto c = static_cast<uint8_t>(text_[k - 1]);
+      const auto before = static_cast<uint8_t>(text_[k - 2]);
+      if (c >= 'A' && c <= 'Z' && before >= 'a' && before <= 'z') {
+        i_ = source_[k - 1];
+        n_ = k - 1;
+        return Finish(kTokenLetters);
+      }
+    }
     return Finish(kTokenLetters);
   }
 
