@@ -328,6 +328,9 @@ bool EndsAsEnglishSurname(const CFrTPPWord& record, bool after_first_name = fals
   }
   if (text.ends_with("ton")) return std::strchr("lpgkrwyx", before) != nullptr || (before == 's' && text[n - 5] != 'a');
   if (text.ends_with("son")) return std::strchr("aeiouymns", before) == nullptr;
+  // The Irish "-gan" after a vowel ("Flanagan", "Finnegan", "Carrigan");
+  // French spells no name so.
+  if (text.ends_with("gan")) return !consonant(before);
   const char last = text[n - 3];
   if (text.ends_with("er") && std::strchr("bklnpt", last) != nullptr && !(last == 't' && text[n - 4] == 't')) return true;
   if (!after_first_name) return false;
@@ -335,6 +338,22 @@ bool EndsAsEnglishSurname(const CFrTPPWord& record, bool after_first_name = fals
   if (text.ends_with("ard")) return EnglishArdEnding(text);
   if (text.ends_with("ey")) return std::strchr("lnrsv", last) != nullptr;
   return text.ends_with("mer");
+}
+
+// Whether a capitalised name opens as Irish and Scottish surnames do and
+// French ones never do: "O'", "Mc" or "Mac" before a capital and small
+// letters ("O'Brien", "McKenna", "MacLeod").
+bool IrishOrScottishSurname(const CFrTPPWord& record) {
+  const std::string_view text(record.text);
+  for (const std::string_view prefix : {"O'", "Mc", "Mac"}) {
+    if (text.size() < prefix.size() + 3 || !text.starts_with(prefix)) continue;
+    const std::string_view rest = text.substr(prefix.size());
+    if (rest[0] >= 'A' && rest[0] <= 'Z' &&
+        std::all_of(rest.begin() + 1, rest.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+      return true;
+    }
+  }
+  return false;
 }
 
 // A French verb's infinitive in "-er", its r silent: no noun's or
@@ -906,13 +925,21 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     if ((language[i + 1].language == WordLanguage::kFrench || language[i + 1].language == WordLanguage::kUnknown) &&
         EndsAsEnglishSurname(surname, marked_first_name) && ReadByEnglishLetters(surname.text, pron, false)) {
       if (!english_first) SayInEnglish(sent->words[i], language[i]);
-      // The last syllable of "-ton", "-son" and "-man" is weak: a schwa.
+      // The last syllable of "-ton", "-son", "-man" and "-gan" is weak: a
+      // schwa; so is the vowel before the g of "-gan" but the name's first
+      // ("Flanagan", "Finnegan"; not "Keegan").
       const size_t phones = std::strlen(reinterpret_cast<const char*>(pron));
       const size_t letters = std::strlen(surname.text);
+      const bool gan = std::strcmp(surname.text + letters - 3, "gan") == 0;
       if (phones >= 2 && letters > 3 &&
-          (std::strcmp(surname.text + letters - 2, "on") == 0 || std::strcmp(surname.text + letters - 3, "man") == 0) &&
+          (std::strcmp(surname.text + letters - 2, "on") == 0 || std::strcmp(surname.text + letters - 3, "man") == 0 ||
+           gan) &&
           Base(pron[phones - 1]) == "N" && IsVowelPhone(pron[phones - 2])) {
         pron[phones - 2] = Ph("AX0");
+        if (gan && phones >= 5 && Base(pron[phones - 3]) == "G" && IsVowelPhone(pron[phones - 4]) &&
+            std::any_of(pron, pron + phones - 4, [](uint8_t phone) { return IsVowelPhone(phone); })) {
+          pron[phones - 4] = Ph("AX0");
+        }
       }
       CFrTPPWord& said = sent->words[i + 1];
       std::memcpy(said.pron, pron, sizeof pron);
@@ -940,12 +967,15 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     const bool english_word = IsEnglish(language[i + 1], surname);
     // An English first name whose French reading ends in a nasal vowel, the
     // English shape of a name French says so ("Dylan", "Damon"), is a
-    // surname after another English first name ("Bob Dylan", "Matt Damon");
+    // surname after another English first name ("Bob Dylan", "Matt Damon"),
+    // and so is one ending as English surnames do ("Dylan Whitney", "Hannah
+    // Bradley");
     // Québec surnames that are first names too stay French ("Patrick Roy",
     // "Sylvie Roy").
     const bool first_name_surname = language[i].name == kEnglishFirstName &&
                                     language[i + 1].language == WordLanguage::kEither &&
-                                    language[i + 1].name == kEnglishFirstName && EndsInNasalVowel(surname.pron);
+                                    language[i + 1].name == kEnglishFirstName &&
+                                    (EndsInNasalVowel(surname.pron) || EndsAsEnglishSurname(surname, true));
     // A name of four letters or more that the dictionary reads as English
     // already, shaped as English words are, with no reading of its own
     // beside it ("Powell", "Winfrey"; not "Wei" of "Chen Wei"), is a surname
@@ -981,6 +1011,41 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     if (english_word || read_surname || guessed_surname) continue;
     TenseIBeforeR(language[i + 1].reading);
     SayInEnglish(sent->words[i + 1], language[i + 1]);
+  }
+  // An English first name that French reads with a last nasal vowel before
+  // a surname of the Irish or Scottish shapes ("Erin O'Toole", "Declan
+  // McKenna"; "Kevin O'Leary" reads alike in both), or a first name no
+  // dictionary holds before such a surname or an English surname shaped as
+  // English ones are ("Declan Flanagan"): a person's English name, said in
+  // English, the first name by the English letter trees when no dictionary
+  // holds it. A French title of address stays French ("Madame O'Brien"), and
+  // so does a surname in "-ard" of a French stem.
+  for (int i = 0; i + 1 < count; ++i) {
+    CFrTPPWord& first = sent->words[i];
+    const CFrTPPWord& surname = sent->words[i + 1];
+    const bool shaped = IrishOrScottishSurname(surname);
+    const bool listed = language[i + 1].language == WordLanguage::kFrench &&
+                        language[i + 1].name == kEnglishSurname && EndsAsEnglishSurname(surname, true);
+    if ((!shaped && !listed) || !Capitalised(first) ||
+        !SmallLettersAfterFirst(first) || !Joined(first, surname) || OneWrittenWord(first, surname) ||
+        IsFunctionWord(first) || TitleOfAddress(first)) {
+      continue;
+    }
+    if (language[i].language == WordLanguage::kEither && language[i].name == kEnglishFirstName && shaped &&
+        EndsInNasalVowel(first.pron)) {
+      SayInEnglish(first, language[i]);
+    } else if (language[i].language == WordLanguage::kUnknown && std::strlen(first.text) >= 4) {
+      uint8_t pron[kCfrPronSize] = {};
+      if (!ReadByEnglishLetters(first.text, pron, false)) continue;
+      std::memcpy(first.pron, pron, sizeof pron);
+      first.liaison_phone = 0;
+      first.dict_class2 = 0;
+      language[i] = {WordLanguage::kEnglish, true, {}};
+      if (listed) {
+        TenseIBeforeR(language[i + 1].reading);
+        SayInEnglish(sent->words[i + 1], language[i + 1]);
+      }
+    }
   }
   // A capitalised piece of a word written with capitals inside, French and
   // English too, beside one that French says as English does ("LilyPond",
