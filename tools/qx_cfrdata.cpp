@@ -634,9 +634,18 @@ int Build(int argc, char** argv) {
     // or one espeak-ng reads in English that the French dictionary holds as
     // a surname, is such a surname too after an English first name ("Bill
     // Gates", "Larry Page", "Stephen Harper", "Bill Clinton"); the common
-    // word keeps its reading in English text ("the gates").
+    // word keeps its reading in English text ("the gates"). So is a name
+    // of two syllables or more that espeak-ng reads in English and the
+    // French dictionary lacks ("Brady", "Doherty"): it keeps that reading,
+    // and the mark tells the first name before it English ("Nolan Brady").
+    // One of one syllable is as often a piece of program names or of a firm's
+    // ("Lang" of "nl_langinfo", "Pratt & Whitney").
     const bool common = common_words.count(english_words[k]) != 0;
-    if (!said_french && (!reading.english || common || surnames.count(key) != 0) && english_names.count(key) != 0 &&
+    const auto syllables = std::count_if(reading.phones.begin(), reading.phones.end(),
+                                         [](uint8_t phone) { return qx::cfr::IsVowelPhone(phone); });
+    const bool read_name = reading.english && syllables >= 2;
+    if (!said_french && (!reading.english || common || surnames.count(key) != 0 || read_name) &&
+        english_names.count(key) != 0 &&
         (form_keys.count(key) == 0 || surnames.count(key) != 0 || small_keys.count(key) != 0) &&
         first_names.count(key) == 0 && hand.count(english_words[k]) == 0 && (common || unaccented.count(key) == 0) &&
         !qx::tools::SpelledAsFrench(key) && key.find("oua") == std::string::npos &&
@@ -802,7 +811,7 @@ int Build(int argc, char** argv) {
         entry->english_name =
             word_surnames.count(key) != 0 ? qx::cfr::kEnglishWordSurname : qx::cfr::kEnglishSurname;
       }
-    } else if (read_english) {
+    } else if (read_english && (english_surnames.count(key) == 0 || word_surnames.count(key) != 0)) {
       entry->flags |= qx::cfr::kValueEnglishWord;
     } else if (!qx::tools::SameCfrBases(found->second, entry->phones) || first_names.count(key) != 0 ||
                english_surnames.count(key) != 0 || shares_english(key, french_form, tags, entry->phones)) {
