@@ -472,6 +472,11 @@ int Build(int argc, char** argv) {
     if (key.back() == 's' && std::strchr("aeiouys", stem.back()) == nullptr && first_names.count(stem) != 0) {
       return true;
     }
+    // A Scottish or Irish name in "Mc", which opens no French word
+    // ("McGregor", "McIlroy"), or in "Mac" before a name of the English
+    // lists ("MacDonald"; not "macaron", "machine").
+    if (key.size() >= 5 && key.compare(0, 2, "mc") == 0) return true;
+    if (key.size() >= 6 && key.compare(0, 3, "mac") == 0 && english_names.count(key.substr(3)) != 0) return true;
     std::string name = key;
     name[0] = static_cast<char>(name[0] - 'a' + 'A');
     return qx::cfr::LooksEnglish(name.c_str());
