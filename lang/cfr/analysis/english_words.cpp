@@ -356,6 +356,35 @@ bool IrishOrScottishSurname(const CFrTPPWord& record) {
   return false;
 }
 
+// Weakens the last syllable of a name the English letter trees read, which
+// they may give a full vowel, where English names keep it weak: the vowel
+// before the last n of "-ton", "-son", "-man" and "-gan" becomes a schwa
+// ("Clapton", "Goldman"), and of any vowel letter and n in a first name
+// (`first_name`: "Declan") when an earlier syllable takes the stress. The
+// vowel before the g of "-gan" is weak too but the name's first, a lax i
+// for an i ("Flanagan", "Carrigan"; not "Keegan").
+void WeakenNameEnding(const char* text, bool first_name, uint8_t* pron) {
+  const std::string_view name(text);
+  const size_t phones = std::strlen(reinterpret_cast<const char*>(pron));
+  const bool gan = name.ends_with("gan");
+  const bool ending = name.ends_with("on") || name.ends_with("man") || gan ||
+                      (first_name && name.size() > 2 && std::strchr("aeo", name[name.size() - 2]) != nullptr &&
+                       name.back() == 'n');
+  if (phones < 3 || name.size() <= 3 || !ending || Base(pron[phones - 1]) != "N" ||
+      !IsVowelPhone(pron[phones - 2])) {
+    return;
+  }
+  const auto vowel_before = [&](size_t end) {
+    return std::any_of(pron, pron + end, [](uint8_t phone) { return IsVowelPhone(phone); });
+  };
+  if (first_name && !vowel_before(phones - 2)) return;
+  pron[phones - 2] = Ph("AX0");
+  if (gan && phones >= 5 && Base(pron[phones - 3]) == "G" && IsVowelPhone(pron[phones - 4]) &&
+      vowel_before(phones - 4)) {
+    pron[phones - 4] = name[name.size() - 4] == 'i' ? Ph("IH0") : Ph("AX0");
+  }
+}
+
 // A French verb's infinitive in "-er", its r silent: no noun's or
 // adjective's class, the dictionary's mark of a silent final r.
 bool FrenchInfinitiveInEr(const CFrTPPWord& record) {
@@ -925,22 +954,7 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     if ((language[i + 1].language == WordLanguage::kFrench || language[i + 1].language == WordLanguage::kUnknown) &&
         EndsAsEnglishSurname(surname, marked_first_name) && ReadByEnglishLetters(surname.text, pron, false)) {
       if (!english_first) SayInEnglish(sent->words[i], language[i]);
-      // The last syllable of "-ton", "-son", "-man" and "-gan" is weak: a
-      // schwa; so is the vowel before the g of "-gan" but the name's first
-      // ("Flanagan", "Finnegan"; not "Keegan").
-      const size_t phones = std::strlen(reinterpret_cast<const char*>(pron));
-      const size_t letters = std::strlen(surname.text);
-      const bool gan = std::strcmp(surname.text + letters - 3, "gan") == 0;
-      if (phones >= 2 && letters > 3 &&
-          (std::strcmp(surname.text + letters - 2, "on") == 0 || std::strcmp(surname.text + letters - 3, "man") == 0 ||
-           gan) &&
-          Base(pron[phones - 1]) == "N" && IsVowelPhone(pron[phones - 2])) {
-        pron[phones - 2] = Ph("AX0");
-        if (gan && phones >= 5 && Base(pron[phones - 3]) == "G" && IsVowelPhone(pron[phones - 4]) &&
-            std::any_of(pron, pron + phones - 4, [](uint8_t phone) { return IsVowelPhone(phone); })) {
-          pron[phones - 4] = Ph("AX0");
-        }
-      }
+      WeakenNameEnding(surname.text, false, pron);
       CFrTPPWord& said = sent->words[i + 1];
       std::memcpy(said.pron, pron, sizeof pron);
       said.liaison_phone = 0;
@@ -1037,6 +1051,7 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     } else if (language[i].language == WordLanguage::kUnknown && std::strlen(first.text) >= 4) {
       uint8_t pron[kCfrPronSize] = {};
       if (!ReadByEnglishLetters(first.text, pron, false)) continue;
+      WeakenNameEnding(first.text, true, pron);
       std::memcpy(first.pron, pron, sizeof pron);
       first.liaison_phone = 0;
       first.dict_class2 = 0;
