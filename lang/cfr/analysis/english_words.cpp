@@ -170,8 +170,8 @@ bool TwoWordTitle(const CFrTPPWord& first, const CFrTPPWord& second, size_t seco
 
 // Whether a name in small letters ending in "-ard" ends as English names do
 // and the French stems of Québec surnames never do: "-ard" after w, "ck",
-// "yn" or a doubled b, d, g or p ("Howard", "Packard", "Maynard",
-// "Stoddard", "Hubbard"; not "Bernard", "Richard", "Girard", "Godard",
+// "tch", "yn" or a doubled b, d, g or p ("Howard", "Packard", "Pritchard",
+// "Maynard", "Stoddard", "Hubbard"; not "Bernard", "Richard", "Girard", "Godard",
 // "Picard", nor the doubled l and s French writes too: "Allard",
 // "Lessard").
 bool EnglishArdEnding(std::string_view text) {
@@ -180,6 +180,7 @@ bool EnglishArdEnding(std::string_view text) {
   const char before = text[n - 4];
   const char earlier = text[n - 5];
   if (before == 'w' || (before == 'k' && earlier == 'c') || (before == 'n' && earlier == 'y')) return true;
+  if (before == 'h' && earlier == 'c' && n >= 6 && text[n - 6] == 't') return true;
   return before == earlier && std::strchr("bdgp", before) != nullptr;
 }
 
@@ -298,7 +299,8 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
 // "Layton"; not "Danton"), after x ("Paxton") or after an s that no a comes
 // before ("Houston", "Aniston", "Johnston"; not "Gaston"), "-son" after a
 // consonant other than m, n or s ("Jackson", "Wilson"; not "Samson",
-// "Masson"), "-er" after b, k, l, n, p or t but a doubled t ("Costner",
+// "Masson"), "-gan" after a vowel ("Flanagan"), "-more" after a consonant
+// ("Gilmore"), "-er" after b, k, l, n, p or t but a doubled t ("Costner",
 // "Bieber", "Sandler"; not "Boucher", "Roger", "Pelletier"). After a word
 // marked as an English first name (`after_first_name`), so are "-mer"
 // ("Starmer", "Schumer"), "-ey" after l, n, r, s or v ("Stapley", "Kearney",
@@ -328,9 +330,11 @@ bool EndsAsEnglishSurname(const CFrTPPWord& record, bool after_first_name = fals
   }
   if (text.ends_with("ton")) return std::strchr("lpgkrwyx", before) != nullptr || (before == 's' && text[n - 5] != 'a');
   if (text.ends_with("son")) return std::strchr("aeiouymns", before) == nullptr;
-  // The Irish "-gan" after a vowel ("Flanagan", "Finnegan", "Carrigan");
-  // French spells no name so.
+  // The Irish "-gan" after a vowel ("Flanagan", "Finnegan", "Carrigan")
+  // and "-more" after a consonant ("Gilmore", "Dunmore"); French spells no
+  // name so.
   if (text.ends_with("gan")) return !consonant(before);
+  if (text.ends_with("more")) return consonant(text[n - 5]);
   const char last = text[n - 3];
   if (text.ends_with("er") && std::strchr("bklnpt", last) != nullptr && !(last == 't' && text[n - 4] == 't')) return true;
   if (!after_first_name) return false;
