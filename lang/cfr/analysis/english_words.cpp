@@ -996,10 +996,18 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
                                     (EndsInNasalVowel(surname.pron) || EndsAsEnglishSurname(surname, true));
     // A name of four letters or more that the dictionary reads as English
     // already, shaped as English words are, with no reading of its own
-    // beside it ("Powell", "Winfrey"; not "Wei" of "Chen Wei"), is a surname
-    // too; it keeps its reading.
+    // beside it ("Powell", "Winfrey"; not "Wei" of "Chen Wei"), or whose
+    // reading holds a sound only English words have, an h or a th
+    // ("Doherty"), is a surname too; it keeps its reading.
+    const auto english_sound = [](const uint8_t* pron) {
+      for (const uint8_t* p = pron; *p != 0; ++p) {
+        if (Base(*p) == "HH" || Base(*p) == "TH" || Base(*p) == "DH") return true;
+      }
+      return false;
+    };
     const bool read_surname = language[i + 1].language == WordLanguage::kFrench && language[i + 1].reading[0] == 0 &&
-                              std::strlen(surname.text) >= 4 && LooksEnglish(surname.text);
+                              std::strlen(surname.text) >= 4 &&
+                              (LooksEnglish(surname.text) || english_sound(surname.pron));
     // A surname in "-ard" of a French stem stays French after an English
     // first name too, though the English word lists hold it ("Steve
     // Bernard", "Kevin Richard"; a Québec surname); not an English one ("Ron
