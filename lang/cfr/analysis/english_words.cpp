@@ -1158,6 +1158,21 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     }
     SayInEnglish(sent->words[i], language[i]);
   }
+  // A capitalised word in "-ers" of both languages that French reads as an
+  // infinitive in "-er" with its r silent, past the sentence's first word
+  // ("les Rangers de New York"): an infinitive takes no plural s, so it is
+  // the plural of the English agent noun, a team's or a firm's name, said in
+  // English. French's own nouns in "-iers" stay French ("les Cavaliers de
+  // Cleveland", "Dossiers").
+  for (int i = 1; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    const size_t letters = std::strlen(word.text);
+    if (language[i].language == WordLanguage::kEither && Capitalised(word) && SmallLettersAfterFirst(word) &&
+        word.elision == 0 && letters >= 6 && std::strcmp(word.text + letters - 3, "ers") == 0 &&
+        word.text[letters - 4] != 'i' && word.rule_mark != 0) {
+      SayInEnglish(word, language[i]);
+    }
+  }
   // A capitalised word of English spelling that French does not write,
   // past the sentence's first word: a word of an English name or title
   // ("BitLocker Drive Encryption", "Emacs Regression Test", "GNOME
