@@ -1158,6 +1158,23 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     }
     SayInEnglish(sent->words[i], language[i]);
   }
+  // A capitalised word in "-als" of both languages whose French singular
+  // makes its plural in "-aux", past the sentence's first word ("les Royals
+  // de Kansas City", "les Cardinals"): no French plural, but English's, a
+  // team's or a firm's name, said in English.
+  for (int i = 1; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    const size_t letters = std::strlen(word.text);
+    if (language[i].language != WordLanguage::kEither || !Capitalised(word) || !SmallLettersAfterFirst(word) ||
+        word.elision != 0 || letters < 6 || letters >= kCfrTextSize || std::strcmp(word.text + letters - 3, "als") != 0) {
+      continue;
+    }
+    char key[kCfrTextSize] = {};
+    ToAllLower(key, sizeof key, word.text);
+    std::memcpy(key + letters - 2, "ux", 2);
+    DictString entry{};
+    if (SearchTaggerDic(key, &entry, 0) == 1) SayInEnglish(word, language[i]);
+  }
   // A capitalised word in "-ers" of both languages that French reads as an
   // infinitive in "-er" with its r silent, past the sentence's first word
   // ("les Rangers de New York"): an infinitive takes no plural s, so it is
