@@ -1231,6 +1231,18 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       SayInEnglish(sent->words[i], language[i]);
     }
   }
+  // A capitalised word of both languages after the English "New" of a
+  // place's name ("New Jersey"): the place's English name, said in English,
+  // not the French word ("jersey"). French names its own
+  // ("Nouveau-Brunswick").
+  for (int i = 1; i < count; ++i) {
+    const CFrTPPWord& name = sent->words[i - 1];
+    const CFrTPPWord& place = sent->words[i];
+    if (std::strcmp(name.text, "New") == 0 && language[i].language == WordLanguage::kEither && Capitalised(place) &&
+        SmallLettersAfterFirst(place) && Joined(name, place) && !OneWrittenWord(name, place) && place.elision == 0) {
+      SayInEnglish(sent->words[i], language[i]);
+    }
+  }
   // "file" and "files" are French's queue, or the verb "filer", only after
   // a determiner, a preposition or a subject pronoun, or before what the
   // queue holds or a word the verb takes ("la file d'attente", "en file
