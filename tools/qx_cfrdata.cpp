@@ -317,6 +317,15 @@ size_t NasalVowels(const std::vector<uint8_t>& phones) {
   }));
 }
 
+// Whether a name's key opens as Scottish and Irish names do, which no
+// French word does: "mc", "mack", or "mac" before a name of the English
+// lists of four letters or more ("mcgregor", "mackenzie", "macdonald"; not
+// "macaron", "machine", "macron").
+bool IrishOrScottishKey(const std::string& key, const std::unordered_set<std::string>& english_names) {
+  if (key.size() >= 5 && (key.compare(0, 2, "mc") == 0 || key.compare(0, 4, "mack") == 0)) return true;
+  return key.size() >= 7 && key.compare(0, 3, "mac") == 0 && english_names.count(key.substr(3)) != 0;
+}
+
 int Build(int argc, char** argv) {
   if (argc != 15) return 2;
   const std::string root = std::string(argv[2]) + "/";
@@ -472,11 +481,8 @@ int Build(int argc, char** argv) {
     if (key.back() == 's' && std::strchr("aeiouys", stem.back()) == nullptr && first_names.count(stem) != 0) {
       return true;
     }
-    // A Scottish or Irish name in "Mc", which opens no French word
-    // ("McGregor", "McIlroy"), or in "Mac" before a name of the English
-    // lists ("MacDonald"; not "macaron", "machine").
-    if (key.size() >= 5 && key.compare(0, 2, "mc") == 0) return true;
-    if (key.size() >= 6 && key.compare(0, 3, "mac") == 0 && english_names.count(key.substr(3)) != 0) return true;
+    // A Scottish or Irish name ("McGregor", "McIlroy").
+    if (IrishOrScottishKey(key, english_names)) return true;
     std::string name = key;
     name[0] = static_cast<char>(name[0] - 'a' + 'A');
     return qx::cfr::LooksEnglish(name.c_str());
@@ -915,6 +921,15 @@ int Build(int argc, char** argv) {
     if (const size_t prefix = qx::tools::PrefixBeforeS(key);
         prefix != 0 && !said.english && reading_of(utf8.substr(prefix), &rest) && !rest.english) {
       qx::tools::SayAfterPrefix(key, rest.phones, &said.phones);
+    }
+    // A name of the French dictionary in "Mc", "Mack" or "Mac" before a name
+    // of the English lists ("MacDonald", "Mackenzie"), Scottish or Irish,
+    // takes the CMU dictionary's reading: espeak-ng reads it in French.
+    std::vector<uint8_t> scottish;
+    if (!said.english && (form.tags & qx::tools::kCfrProperName) != 0 && IrishOrScottishKey(key, english_names) &&
+        cmu_reading(key, &scottish)) {
+      said.phones = scottish;
+      said.english = true;
     }
     if (said.english) ++english_forms;
     KeepFinalNumberConsonant(key, &said.phones);
