@@ -330,6 +330,15 @@ size_t NasalVowels(const std::vector<uint8_t>& phones) {
   }));
 }
 
+// Whether a name's key opens as Scottish and Irish names do, which no
+// French word does: "mc", "mack", or "mac" before a name of the English
+// lists of four letters or more ("mcgregor", "mackenzie", "macdonald"; not
+// "macaron", "machine", "macron").
+bool IrishOrScottishKey(const std::string& key, const std::unordered_set<std::string>& english_names) {
+  if (key.size() >= 5 && (key.compare(0, 2, "mc") == 0 || key.compare(0, 4, "mack") == 0)) return true;
+  return key.size() >= 7 && key.compare(0, 3, "mac") == 0 && english_names.count(key.substr(3)) != 0;
+}
+
 // The build, or with `learn` the learning of the words glued names end with:
 // the same sources give the same entries, then the words learnt from the
 // list of names go to a file instead of the data being written.
@@ -488,6 +497,8 @@ int Build(int argc, char** argv, bool learn) {
     if (key.back() == 's' && std::strchr("aeiouys", stem.back()) == nullptr && first_names.count(stem) != 0) {
       return true;
     }
+    // A Scottish or Irish name ("McGregor", "McIlroy").
+    if (IrishOrScottishKey(key, english_names)) return true;
     std::string name = key;
     name[0] = static_cast<char>(name[0] - 'a' + 'A');
     return qx::cfr::LooksEnglish(name.c_str());
@@ -650,9 +661,18 @@ int Build(int argc, char** argv, bool learn) {
     // or one espeak-ng reads in English that the French dictionary holds as
     // a surname, is such a surname too after an English first name ("Bill
     // Gates", "Larry Page", "Stephen Harper", "Bill Clinton"); the common
-    // word keeps its reading in English text ("the gates").
+    // word keeps its reading in English text ("the gates"). So is a name
+    // of two syllables or more that espeak-ng reads in English and the
+    // French dictionary lacks ("Brady", "Doherty"): it keeps that reading,
+    // and the mark tells the first name before it English ("Nolan Brady").
+    // One of one syllable is as often a piece of program names or of a firm's
+    // ("Lang" of "nl_langinfo", "Pratt & Whitney").
     const bool common = common_words.count(english_words[k]) != 0;
-    if (!said_french && (!reading.english || common || surnames.count(key) != 0) && english_names.count(key) != 0 &&
+    const auto syllables = std::count_if(reading.phones.begin(), reading.phones.end(),
+                                         [](uint8_t phone) { return qx::cfr::IsVowelPhone(phone); });
+    const bool read_name = reading.english && syllables >= 2;
+    if (!said_french && (!reading.english || common || surnames.count(key) != 0 || read_name) &&
+        english_names.count(key) != 0 &&
         (form_keys.count(key) == 0 || surnames.count(key) != 0 || small_keys.count(key) != 0) &&
         first_names.count(key) == 0 && hand.count(english_words[k]) == 0 && (common || unaccented.count(key) == 0) &&
         !qx::tools::SpelledAsFrench(key) && key.find("oua") == std::string::npos &&
@@ -818,7 +838,7 @@ int Build(int argc, char** argv, bool learn) {
         entry->english_name =
             word_surnames.count(key) != 0 ? qx::cfr::kEnglishWordSurname : qx::cfr::kEnglishSurname;
       }
-    } else if (read_english) {
+    } else if (read_english && (english_surnames.count(key) == 0 || word_surnames.count(key) != 0)) {
       entry->flags |= qx::cfr::kValueEnglishWord;
     } else if (!qx::tools::SameCfrBases(found->second, entry->phones) || first_names.count(key) != 0 ||
                english_surnames.count(key) != 0 || shares_english(key, french_form, tags, entry->phones)) {
@@ -917,6 +937,15 @@ int Build(int argc, char** argv, bool learn) {
     if (const size_t prefix = qx::tools::PrefixBeforeS(key);
         prefix != 0 && !said.english && reading_of(utf8.substr(prefix), &rest) && !rest.english) {
       qx::tools::SayAfterPrefix(key, rest.phones, &said.phones);
+    }
+    // A name of the French dictionary in "Mc", "Mack" or "Mac" before a name
+    // of the English lists ("MacDonald", "Mackenzie"), Scottish or Irish,
+    // takes the CMU dictionary's reading: espeak-ng reads it in French.
+    std::vector<uint8_t> scottish;
+    if (!said.english && (form.tags & qx::tools::kCfrProperName) != 0 && IrishOrScottishKey(key, english_names) &&
+        cmu_reading(key, &scottish)) {
+      said.phones = scottish;
+      said.english = true;
     }
     if (said.english) ++english_forms;
     KeepFinalNumberConsonant(key, &said.phones);

@@ -170,8 +170,8 @@ bool TwoWordTitle(const CFrTPPWord& first, const CFrTPPWord& second, size_t seco
 
 // Whether a name in small letters ending in "-ard" ends as English names do
 // and the French stems of Québec surnames never do: "-ard" after w, "ck",
-// "yn" or a doubled b, d, g or p ("Howard", "Packard", "Maynard",
-// "Stoddard", "Hubbard"; not "Bernard", "Richard", "Girard", "Godard",
+// "tch", "yn" or a doubled b, d, g or p ("Howard", "Packard", "Pritchard",
+// "Maynard", "Stoddard", "Hubbard"; not "Bernard", "Richard", "Girard", "Godard",
 // "Picard", nor the doubled l and s French writes too: "Allard",
 // "Lessard").
 bool EnglishArdEnding(std::string_view text) {
@@ -180,6 +180,7 @@ bool EnglishArdEnding(std::string_view text) {
   const char before = text[n - 4];
   const char earlier = text[n - 5];
   if (before == 'w' || (before == 'k' && earlier == 'c') || (before == 'n' && earlier == 'y')) return true;
+  if (before == 'h' && earlier == 'c' && n >= 6 && text[n - 6] == 't') return true;
   return before == earlier && std::strchr("bdgp", before) != nullptr;
 }
 
@@ -298,7 +299,8 @@ bool TurnsEnglish(const CFrTPPSent& sent, int i, int other) {
 // "Layton"; not "Danton"), after x ("Paxton") or after an s that no a comes
 // before ("Houston", "Aniston", "Johnston"; not "Gaston"), "-son" after a
 // consonant other than m, n or s ("Jackson", "Wilson"; not "Samson",
-// "Masson"), "-er" after b, k, l, n, p or t but a doubled t ("Costner",
+// "Masson"), "-gan" after a vowel ("Flanagan"), "-more" after a consonant
+// ("Gilmore"), "-er" after b, k, l, n, p or t but a doubled t ("Costner",
 // "Bieber", "Sandler"; not "Boucher", "Roger", "Pelletier"). After a word
 // marked as an English first name (`after_first_name`), so are "-mer"
 // ("Starmer", "Schumer"), "-ey" after l, n, r, s or v ("Stapley", "Kearney",
@@ -328,6 +330,11 @@ bool EndsAsEnglishSurname(const CFrTPPWord& record, bool after_first_name = fals
   }
   if (text.ends_with("ton")) return std::strchr("lpgkrwyx", before) != nullptr || (before == 's' && text[n - 5] != 'a');
   if (text.ends_with("son")) return std::strchr("aeiouymns", before) == nullptr;
+  // The Irish "-gan" after a vowel ("Flanagan", "Finnegan", "Carrigan")
+  // and "-more" after a consonant ("Gilmore", "Dunmore"); French spells no
+  // name so.
+  if (text.ends_with("gan")) return !consonant(before);
+  if (text.ends_with("more")) return consonant(text[n - 5]);
   const char last = text[n - 3];
   if (text.ends_with("er") && std::strchr("bklnpt", last) != nullptr && !(last == 't' && text[n - 4] == 't')) return true;
   if (!after_first_name) return false;
@@ -335,6 +342,51 @@ bool EndsAsEnglishSurname(const CFrTPPWord& record, bool after_first_name = fals
   if (text.ends_with("ard")) return EnglishArdEnding(text);
   if (text.ends_with("ey")) return std::strchr("lnrsv", last) != nullptr;
   return text.ends_with("mer");
+}
+
+// Whether a capitalised name opens as Irish and Scottish surnames do and
+// French ones never do: "O'", "Mc" or "Mac" before a capital and small
+// letters ("O'Brien", "McKenna", "MacLeod").
+bool IrishOrScottishSurname(const CFrTPPWord& record) {
+  const std::string_view text(record.text);
+  for (const std::string_view prefix : {"O'", "Mc", "Mac"}) {
+    if (text.size() < prefix.size() + 3 || !text.starts_with(prefix)) continue;
+    const std::string_view rest = text.substr(prefix.size());
+    if (rest[0] >= 'A' && rest[0] <= 'Z' &&
+        std::all_of(rest.begin() + 1, rest.end(), [](char c) { return c >= 'a' && c <= 'z'; })) {
+      return true;
+    }
+  }
+  return false;
+}
+
+// Weakens the last syllable of a name the English letter trees read, which
+// they may give a full vowel, where English names keep it weak: the vowel
+// before the last n of "-ton", "-son", "-man" and "-gan" becomes a schwa
+// ("Clapton", "Goldman"), and of any vowel letter and n in a first name
+// (`first_name`: "Declan") when an earlier syllable takes the stress. The
+// vowel before the g of "-gan" is weak too but the name's first, a lax i
+// for an i ("Flanagan", "Carrigan"; not "Keegan").
+void WeakenNameEnding(const char* text, bool first_name, uint8_t* pron) {
+  const std::string_view name(text);
+  const size_t phones = std::strlen(reinterpret_cast<const char*>(pron));
+  const bool gan = name.ends_with("gan");
+  const bool ending = name.ends_with("on") || name.ends_with("man") || gan ||
+                      (first_name && name.size() > 2 && std::strchr("aeo", name[name.size() - 2]) != nullptr &&
+                       name.back() == 'n');
+  if (phones < 3 || name.size() <= 3 || !ending || Base(pron[phones - 1]) != "N" ||
+      !IsVowelPhone(pron[phones - 2])) {
+    return;
+  }
+  const auto vowel_before = [&](size_t end) {
+    return std::any_of(pron, pron + end, [](uint8_t phone) { return IsVowelPhone(phone); });
+  };
+  if (first_name && !vowel_before(phones - 2)) return;
+  pron[phones - 2] = Ph("AX0");
+  if (gan && phones >= 5 && Base(pron[phones - 3]) == "G" && IsVowelPhone(pron[phones - 4]) &&
+      vowel_before(phones - 4)) {
+    pron[phones - 4] = name[name.size() - 4] == 'i' ? Ph("IH0") : Ph("AX0");
+  }
 }
 
 // A French verb's infinitive in "-er", its r silent: no noun's or
@@ -906,14 +958,7 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     if ((language[i + 1].language == WordLanguage::kFrench || language[i + 1].language == WordLanguage::kUnknown) &&
         EndsAsEnglishSurname(surname, marked_first_name) && ReadByEnglishLetters(surname.text, pron, false)) {
       if (!english_first) SayInEnglish(sent->words[i], language[i]);
-      // The last syllable of "-ton", "-son" and "-man" is weak: a schwa.
-      const size_t phones = std::strlen(reinterpret_cast<const char*>(pron));
-      const size_t letters = std::strlen(surname.text);
-      if (phones >= 2 && letters > 3 &&
-          (std::strcmp(surname.text + letters - 2, "on") == 0 || std::strcmp(surname.text + letters - 3, "man") == 0) &&
-          Base(pron[phones - 1]) == "N" && IsVowelPhone(pron[phones - 2])) {
-        pron[phones - 2] = Ph("AX0");
-      }
+      WeakenNameEnding(surname.text, false, pron);
       CFrTPPWord& said = sent->words[i + 1];
       std::memcpy(said.pron, pron, sizeof pron);
       said.liaison_phone = 0;
@@ -940,18 +985,29 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     const bool english_word = IsEnglish(language[i + 1], surname);
     // An English first name whose French reading ends in a nasal vowel, the
     // English shape of a name French says so ("Dylan", "Damon"), is a
-    // surname after another English first name ("Bob Dylan", "Matt Damon");
+    // surname after another English first name ("Bob Dylan", "Matt Damon"),
+    // and so is one ending as English surnames do ("Dylan Whitney", "Hannah
+    // Bradley");
     // Québec surnames that are first names too stay French ("Patrick Roy",
     // "Sylvie Roy").
     const bool first_name_surname = language[i].name == kEnglishFirstName &&
                                     language[i + 1].language == WordLanguage::kEither &&
-                                    language[i + 1].name == kEnglishFirstName && EndsInNasalVowel(surname.pron);
+                                    language[i + 1].name == kEnglishFirstName &&
+                                    (EndsInNasalVowel(surname.pron) || EndsAsEnglishSurname(surname, true));
     // A name of four letters or more that the dictionary reads as English
     // already, shaped as English words are, with no reading of its own
-    // beside it ("Powell", "Winfrey"; not "Wei" of "Chen Wei"), is a surname
-    // too; it keeps its reading.
+    // beside it ("Powell", "Winfrey"; not "Wei" of "Chen Wei"), or whose
+    // reading holds a sound only English words have, an h or a th
+    // ("Doherty"), is a surname too; it keeps its reading.
+    const auto english_sound = [](const uint8_t* pron) {
+      for (const uint8_t* p = pron; *p != 0; ++p) {
+        if (Base(*p) == "HH" || Base(*p) == "TH" || Base(*p) == "DH") return true;
+      }
+      return false;
+    };
     const bool read_surname = language[i + 1].language == WordLanguage::kFrench && language[i + 1].reading[0] == 0 &&
-                              std::strlen(surname.text) >= 4 && LooksEnglish(surname.text);
+                              std::strlen(surname.text) >= 4 &&
+                              (LooksEnglish(surname.text) || english_sound(surname.pron));
     // A surname in "-ard" of a French stem stays French after an English
     // first name too, though the English word lists hold it ("Steve
     // Bernard", "Kevin Richard"; a Québec surname); not an English one ("Ron
@@ -981,6 +1037,42 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     if (english_word || read_surname || guessed_surname) continue;
     TenseIBeforeR(language[i + 1].reading);
     SayInEnglish(sent->words[i + 1], language[i + 1]);
+  }
+  // An English first name that French reads with a last nasal vowel before
+  // a surname of the Irish or Scottish shapes ("Erin O'Toole", "Declan
+  // McKenna"; "Kevin O'Leary" reads alike in both), or a first name no
+  // dictionary holds before such a surname or an English surname shaped as
+  // English ones are ("Declan Flanagan"): a person's English name, said in
+  // English, the first name by the English letter trees when no dictionary
+  // holds it. A French title of address stays French ("Madame O'Brien"), and
+  // so does a surname in "-ard" of a French stem.
+  for (int i = 0; i + 1 < count; ++i) {
+    CFrTPPWord& first = sent->words[i];
+    const CFrTPPWord& surname = sent->words[i + 1];
+    const bool shaped = IrishOrScottishSurname(surname);
+    const bool listed = language[i + 1].language == WordLanguage::kFrench &&
+                        language[i + 1].name == kEnglishSurname && EndsAsEnglishSurname(surname, true);
+    if ((!shaped && !listed) || !Capitalised(first) ||
+        !SmallLettersAfterFirst(first) || !Joined(first, surname) || OneWrittenWord(first, surname) ||
+        IsFunctionWord(first) || TitleOfAddress(first)) {
+      continue;
+    }
+    if (language[i].language == WordLanguage::kEither && language[i].name == kEnglishFirstName && shaped &&
+        EndsInNasalVowel(first.pron)) {
+      SayInEnglish(first, language[i]);
+    } else if (language[i].language == WordLanguage::kUnknown && std::strlen(first.text) >= 4) {
+      uint8_t pron[kCfrPronSize] = {};
+      if (!ReadByEnglishLetters(first.text, pron, false)) continue;
+      WeakenNameEnding(first.text, true, pron);
+      std::memcpy(first.pron, pron, sizeof pron);
+      first.liaison_phone = 0;
+      first.dict_class2 = 0;
+      language[i] = {WordLanguage::kEnglish, true, {}};
+      if (listed) {
+        TenseIBeforeR(language[i + 1].reading);
+        SayInEnglish(sent->words[i + 1], language[i + 1]);
+      }
+    }
   }
   // A capitalised piece of a word written with capitals inside, French and
   // English too, beside one that French says as English does ("LilyPond",
@@ -1066,6 +1158,38 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     }
     SayInEnglish(sent->words[i], language[i]);
   }
+  // A capitalised word in "-als" of both languages whose French singular
+  // makes its plural in "-aux", past the sentence's first word ("les Royals
+  // de Kansas City", "les Cardinals"): no French plural, but English's, a
+  // team's or a firm's name, said in English.
+  for (int i = 1; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    const size_t letters = std::strlen(word.text);
+    if (language[i].language != WordLanguage::kEither || !Capitalised(word) || !SmallLettersAfterFirst(word) ||
+        word.elision != 0 || letters < 6 || letters >= kCfrTextSize || std::strcmp(word.text + letters - 3, "als") != 0) {
+      continue;
+    }
+    char key[kCfrTextSize] = {};
+    ToAllLower(key, sizeof key, word.text);
+    std::memcpy(key + letters - 2, "ux", 2);
+    DictString entry{};
+    if (SearchTaggerDic(key, &entry, 0) == 1) SayInEnglish(word, language[i]);
+  }
+  // A capitalised word in "-ers" of both languages that French reads as an
+  // infinitive in "-er" with its r silent, past the sentence's first word
+  // ("les Rangers de New York"): an infinitive takes no plural s, so it is
+  // the plural of the English agent noun, a team's or a firm's name, said in
+  // English. French's own nouns in "-iers" stay French ("les Cavaliers de
+  // Cleveland", "Dossiers").
+  for (int i = 1; i < count; ++i) {
+    CFrTPPWord& word = sent->words[i];
+    const size_t letters = std::strlen(word.text);
+    if (language[i].language == WordLanguage::kEither && Capitalised(word) && SmallLettersAfterFirst(word) &&
+        word.elision == 0 && letters >= 6 && std::strcmp(word.text + letters - 3, "ers") == 0 &&
+        word.text[letters - 4] != 'i' && word.rule_mark != 0) {
+      SayInEnglish(word, language[i]);
+    }
+  }
   // A capitalised word of English spelling that French does not write,
   // past the sentence's first word: a word of an English name or title
   // ("BitLocker Drive Encryption", "Emacs Regression Test", "GNOME
@@ -1104,6 +1228,18 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
         tail.elision == 0 && !IsFunctionWord(name) &&
         std::any_of(std::begin(kEnglishPlaceTails), std::end(kEnglishPlaceTails),
                     [&tail](const char* place) { return zr_strcasecmp(tail.text, place) == 0; })) {
+      SayInEnglish(sent->words[i], language[i]);
+    }
+  }
+  // A capitalised word of both languages after the English "New" of a
+  // place's name ("New Jersey"): the place's English name, said in English,
+  // not the French word ("jersey"). French names its own
+  // ("Nouveau-Brunswick").
+  for (int i = 1; i < count; ++i) {
+    const CFrTPPWord& name = sent->words[i - 1];
+    const CFrTPPWord& place = sent->words[i];
+    if (std::strcmp(name.text, "New") == 0 && language[i].language == WordLanguage::kEither && Capitalised(place) &&
+        SmallLettersAfterFirst(place) && Joined(name, place) && !OneWrittenWord(name, place) && place.elision == 0) {
       SayInEnglish(sent->words[i], language[i]);
     }
   }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string_view>
 
 #include "core/dict/hash_db.h"
 #include "core/runtime/zr_clib.h"
@@ -909,6 +910,22 @@ bool IsLetterRange(const CFrTPPToken& token, const char* text) {
            after == '-' || after == '\'' || static_cast<uint8_t>(after) >= 0x80);
 }
 
+// The length of the "Mc" or "Mac" of a word that is one of them, a capital
+// and two small letters or more, the shape of Irish and Scottish names
+// ("McKenna", "MacTavish"); else 0.
+size_t IrishOrScottishPrefix(const char* text, size_t length) {
+  const std::string_view word(text, length);
+  const auto small = [](char c) { return c >= 'a' && c <= 'z'; };
+  for (const std::string_view prefix : {"Mc", "Mac"}) {
+    const size_t n = prefix.size();
+    if (word.size() >= n + 3 && word.starts_with(prefix) && word[n] >= 'A' && word[n] <= 'Z' &&
+        std::all_of(word.begin() + static_cast<std::ptrdiff_t>(n) + 1, word.end(), small)) {
+      return n;
+    }
+  }
+  return 0;
+}
+
 }  // namespace
 
 // Two capitals after a word written in small letters are an acronym, also
@@ -1147,6 +1164,30 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
     const size_t letters = strnlen(token->text, sizeof token->text);
     if (CFRTPP_ReadCapitalsAndVersion(token->text, letters, pron)) {
       return InsertPron2Sent(record, token->text, pron, start, end, 'A', 'U', kCategoryWord) == 0 ? 0 : consumed;
+    }
+    // An Irish or Scottish name, "Mc" or "Mac" before a capital and small
+    // letters, that no dictionary holds ("McKenna"): one English name, not
+    // split at its capital, its prefix said M AX K, its k one with a k or g
+    // after it ("McKenna", "McGowan"), and the rest read by the English
+    // letter trees, a last a unstressed a schwa.
+    // A "Mac" before a word the dictionary holds is the computer's name
+    // glued to that word ("MacBinary"), read in its pieces.
+    size_t prefix = IrishOrScottishPrefix(token->text, letters);
+    TaggerDicData piece{};
+    if (prefix == 3 && LookUp(token->text + prefix, &piece)) prefix = 0;
+    uint8_t rest[kCfrPronSize] = {};
+    if (prefix != 0 && ReadByEnglishLetters(token->text + prefix, rest, false)) {
+      const size_t said = strnlen(reinterpret_cast<const char*>(rest), sizeof rest);
+      const bool velar = rest[0] == Ph("K") || rest[0] == Ph("G");
+      const size_t head = velar ? 2 : 3;
+      if (said > 0 && head + said < sizeof pron) {
+        if (token->text[letters - 1] == 'a' && rest[said - 1] == Ph("A0")) rest[said - 1] = Ph("AX0");
+        pron[0] = Ph("M");
+        pron[1] = Ph("AX0");
+        pron[2] = Ph("K");
+        std::memcpy(pron + head, rest, said);
+        return InsertPron2Sent(record, token->text, pron, start, end, 'A', 'U', kCategoryWord) == 0 ? 0 : consumed;
+      }
     }
     const int32_t first = record->word_count;
     if (InsertMixedWord2Sent(record, token->text, start, end, 'A', 'D', kCategoryWord) == 0) return 0;
