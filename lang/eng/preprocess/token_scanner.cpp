@@ -653,10 +653,45 @@ class Scanner {
 
 }  // namespace
 
+namespace {
+
+thread_local ScanMemo* g_scan_memo = nullptr;
+
+}  // namespace
+
+ScanMemo::ScanMemo(const char* text) : text_(text), outer_(g_scan_memo) {
+  for (Entry& entry : entries_) entry.consumed = 0;
+  g_scan_memo = this;
+}
+
+ScanMemo::~ScanMemo() { g_scan_memo = outer_; }
+
 uint32_t GetEojeolSameType(EngTPPToken* token, const char* text, uint32_t offset, int32_t mode,
                            const EngTPPUserDict* dictionary, const char* text_begin) {
+  ScanMemo* const memo = g_scan_memo;
+  if (memo == nullptr || text_begin == nullptr || text_begin != memo->text() || text < text_begin ||
+      static_cast<size_t>(text - text_begin) > UINT32_MAX) {
+    Scanner scanner(token, text, offset, mode, dictionary, text_begin);
+    return scanner.Scan();
+  }
+  // A scan reads only the text from its place on and the byte before it,
+  // which the memo's unchanging text gives alike at every scan of the place.
+  const auto position = static_cast<uint32_t>(text - text_begin);
+  ScanMemo::Entry& entry = memo->Slot(position, mode);
+  if (entry.consumed != 0 && entry.position == position && entry.offset == offset && entry.mode == mode &&
+      entry.dictionary == dictionary) {
+    *token = entry.token;
+    return entry.consumed;
+  }
   Scanner scanner(token, text, offset, mode, dictionary, text_begin);
-  return scanner.Scan();
+  const uint32_t consumed = scanner.Scan();
+  entry.dictionary = dictionary;
+  entry.position = position;
+  entry.offset = offset;
+  entry.mode = mode;
+  entry.consumed = consumed;
+  entry.token = *token;
+  return consumed;
 }
 
 int32_t IS_TRANS_HIGH_ASCII_LEN(uint8_t byte) {

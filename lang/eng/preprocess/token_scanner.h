@@ -57,6 +57,43 @@ enum EngTPPScanMode : int32_t {
 uint32_t GetEojeolSameType(EngTPPToken* token, const char* text, uint32_t offset, int32_t mode,
                            const EngTPPUserDict* dictionary, const char* text_begin = nullptr);
 
+// The tokens scanned in one text while it is preprocessed: the recognisers
+// read the tokens after the one they look at, each in its own scan mode, so
+// the same token is asked for again and again. While a memo is in force on
+// a thread, GetEojeolSameType keeps the last tokens scanned in its text
+// (`text_begin` the memo's text) and gives a token asked for again at the
+// same place, offset, mode and user dictionary from the memo. The text must
+// not change while the memo is in force. A memo made while another is in
+// force replaces it until it ends.
+class ScanMemo {
+ public:
+  explicit ScanMemo(const char* text);
+  ~ScanMemo();
+  ScanMemo(const ScanMemo&) = delete;
+  ScanMemo& operator=(const ScanMemo&) = delete;
+
+  struct Entry {
+    const EngTPPUserDict* dictionary;
+    uint32_t position;  // of the scan in the memo's text
+    uint32_t offset;
+    int32_t mode;
+    uint32_t consumed;  // what the scan returned; 0 for an empty slot
+    EngTPPToken token;
+  };
+  // Slots chosen by place and mode; a scan replaces what its slot held.
+  static constexpr uint32_t kSlots = 64;
+
+  const char* text() const { return text_; }
+  Entry& Slot(uint32_t position, int32_t mode) {
+    return entries_[(position * 8u + static_cast<uint32_t>(mode)) % kSlots];
+  }
+
+ private:
+  const char* text_;
+  ScanMemo* outer_;
+  Entry entries_[kSlots];
+};
+
 // The length a byte takes in a token's text: 0 for a skipped byte, 1 or 2.
 int32_t IS_TRANS_HIGH_ASCII_LEN(uint8_t byte);
 
