@@ -7,6 +7,7 @@
 #include <string>
 #include <string_view>
 
+#include "lang/eng/preprocess/token_helpers.h"
 #include "lang/eng/preprocess/token_scanner.h"
 
 namespace qx::test::eng::token_scanner_test {
@@ -198,8 +199,9 @@ TEST(TokenScanner, TransformedLengths) {
 
 
 // Under a memo, every place of a text read in several modes, in turn and
-// again, gives byte for byte the token a scan without the memo gives; the
-// mode, the offset and the user dictionary each tell tokens apart. A memo's
+// again, gives byte for byte the token a scan without the memo gives, and
+// the tokens of the words before it those read without the memo; the mode,
+// the offset and the count of words each tell them apart. A memo's
 // tokens are not given for a text at the same place once the memo has ended,
 // and a memo made inside another covers only its own text.
 TEST(ScanMemo, GivesWhatAScanGives) {
@@ -220,6 +222,14 @@ TEST(ScanMemo, GivesWhatAScanGives) {
           const uint32_t taken = GetEojeolSameType(&given, text.c_str() + place, offset, mode, nullptr, text.c_str());
           ASSERT_EQ(taken, scanned) << "place " << place << " mode " << mode << " offset " << offset;
           ASSERT_TRUE(same(given, expected)) << "place " << place << " mode " << mode << " offset " << offset;
+        }
+        for (const int32_t words : {1, 2, 3}) {
+          const std::string copy = text;
+          const PrevTokens expected = GetPrevTokens(copy.c_str() + place, place, words, mode);
+          const PrevTokens given = GetPrevTokens(text.c_str() + place, place, words, mode);
+          ASSERT_TRUE(same(given.prev, expected.prev) && same(given.prevprev, expected.prevprev) &&
+                      same(given.prev3, expected.prev3))
+              << "place " << place << " mode " << mode << " words " << words;
         }
       }
     }

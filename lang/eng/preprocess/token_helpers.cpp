@@ -118,14 +118,37 @@ int32_t GetPrevTokenList(char (*list)[kPrevTokenTextSize], const char* text_star
   return 1;
 }
 
-PrevTokens GetPrevTokens(const char* text, uint32_t offset, int32_t words, int32_t mode) {
+namespace {
+
+PrevTokens ReadPrevTokens(const char* text, uint32_t offset, int32_t words, int32_t mode) {
   PrevTokens tokens{};
   char copy[30 * 3];
-  const uint32_t distance = GetMultiPrevEojeol(copy, text - offset, text, words < 3 ? 2 : 3);
+  const uint32_t distance = GetMultiPrevEojeol(copy, text - offset, text, words);
   if (distance == 0 || distance > offset) return tokens;
   GetPrevPrevPrevToken(&tokens.prev3, &tokens.prevprev, &tokens.prev, copy, offset - distance, mode);
   if (words < 3) std::memset(&tokens.prev3, 0, sizeof tokens.prev3);
   return tokens;
+}
+
+}  // namespace
+
+PrevTokens GetPrevTokens(const char* text, uint32_t offset, int32_t words, int32_t mode) {
+  words = words < 3 ? 2 : 3;
+  // The words before a place depend only on the text before it: within the
+  // text a memo holds, they are read once per place and mode.
+  ScanMemo* const memo = ScanMemo::For(text - offset);
+  if (memo == nullptr) return ReadPrevTokens(text, offset, words, mode);
+  ScanMemo::WordsBefore& slot = memo->WordsBeforeSlot(offset, mode, words);
+  if (slot.words != words || slot.offset != offset || slot.mode != mode) {
+    const PrevTokens read = ReadPrevTokens(text, offset, words, mode);
+    slot.offset = offset;
+    slot.mode = mode;
+    slot.words = words;
+    slot.tokens[0] = read.prev3;
+    slot.tokens[1] = read.prevprev;
+    slot.tokens[2] = read.prev;
+  }
+  return {slot.tokens[0], slot.tokens[1], slot.tokens[2]};
 }
 
 EngTPPToken ReadToken(const EngTPPSent* sentence, const char* text, uint32_t offset, int32_t mode) {

@@ -661,10 +661,16 @@ thread_local ScanMemo* g_scan_memo = nullptr;
 
 ScanMemo::ScanMemo(const char* text) : text_(text), outer_(g_scan_memo) {
   for (Entry& entry : entries_) entry.consumed = 0;
+  for (WordsBefore& slot : words_before_) slot.words = 0;
   g_scan_memo = this;
 }
 
 ScanMemo::~ScanMemo() { g_scan_memo = outer_; }
+
+ScanMemo* ScanMemo::For(const char* text) {
+  ScanMemo* const memo = g_scan_memo;
+  return memo != nullptr && text != nullptr && memo->text_ == text ? memo : nullptr;
+}
 
 uint32_t GetEojeolSameType(EngTPPToken* token, const char* text, uint32_t offset, int32_t mode,
                            const EngTPPUserDict* dictionary, const char* text_begin) {

@@ -88,10 +88,28 @@ class ScanMemo {
     return entries_[(position * 8u + static_cast<uint32_t>(mode)) % kSlots];
   }
 
+  // The tokens of the words before a place of the text (GetPrevTokens), by
+  // the place's offset, the mode and the count of words read (2 or 3).
+  struct WordsBefore {
+    uint32_t offset;
+    int32_t mode;
+    int32_t words;  // 0 for an empty slot
+    EngTPPToken tokens[3];  // the third word back, the second, the nearest
+  };
+  static constexpr uint32_t kWordsBeforeSlots = 32;
+  WordsBefore& WordsBeforeSlot(uint32_t offset, int32_t mode, int32_t words) {
+    return words_before_[(offset * 8u + static_cast<uint32_t>(mode) * 2u + static_cast<uint32_t>(words)) %
+                         kWordsBeforeSlots];
+  }
+
+  // The memo in force on this thread when its text starts at `text`, else null.
+  static ScanMemo* For(const char* text);
+
  private:
   const char* text_;
   ScanMemo* outer_;
   Entry entries_[kSlots];
+  WordsBefore words_before_[kWordsBeforeSlots];
 };
 
 // The length a byte takes in a token's text: 0 for a skipped byte, 1 or 2.
