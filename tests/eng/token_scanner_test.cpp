@@ -199,15 +199,16 @@ TEST(TokenScanner, TransformedLengths) {
 
 
 // Under a memo, every place of a text read in several modes, in turn and
-// again, gives byte for byte the token a scan without the memo gives, and
+// again, gives byte for byte the token a scan without the memo gives (a
+// token read alike in every mode among them), and
 // the tokens of the words before it those read without the memo; the mode,
 // the offset and the count of words each tell them apart. A memo's
 // tokens are not given for a text at the same place once the memo has ended,
 // and a memo made inside another covers only its own text.
 TEST(ScanMemo, GivesWhatAScanGives) {
-  const std::string text = "x-ray U.S.A it's Co.'s United States 1,000.5 pa'anga A12 Wilkes-Barre";
+  const std::string text = "x-ray U.S.A it's Co.'s United States 1,000.5 pa'anga A12 Wilkes-Barre caf\xE9 '99 42 go";
   const int32_t modes[] = {kScanGeneral, kScanPlainWord, kScanAddress, kScanCurrency, kScanNumber,
-                           kScanSecondaryAddress, kScanCityName, kScanSayAsChars};
+                           kScanSecondaryAddress, kScanCityName, kScanSayAsChars, kScanDate};
   const auto same = [](const EngTPPToken& a, const EngTPPToken& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
   const ScanMemo memo(text.c_str());
   for (int round = 0; round < 2; ++round) {

@@ -121,6 +121,22 @@ class Scanner {
     return c_;
   }
 
+  // Whether every scan mode reads the token just scanned alike: a run of
+  // ASCII letters or of digits right after the blanks, ended by a blank or
+  // the text's end, which no mode's joining rule takes further ("United"
+  // aside, which the address modes join with a following "States").
+  bool AnyMode() const {
+    const uint32_t type = token_->type;
+    if ((type != kTokenLetters && type != kTokenDigits) || length_ == 0 || c_ - blanks_ != length_) return false;
+    const uint8_t after = Here();
+    if (after != '\0' && !IsWhite(after)) return false;
+    for (uint32_t i = blanks_; i < c_; ++i) {
+      const auto b = static_cast<uint8_t>(p_[i]);
+      if (type == kTokenLetters ? !IsLetter(b) : !IsDigit(b)) return false;
+    }
+    return !TextIs("United");
+  }
+
  private:
   // The byte k places after the scan point, or 0 when the text ends before it.
   uint8_t Ahead(uint32_t k) const {
@@ -661,6 +677,7 @@ thread_local ScanMemo* g_scan_memo = nullptr;
 
 ScanMemo::ScanMemo(const char* text) : text_(text), outer_(g_scan_memo) {
   for (Entry& entry : entries_) entry.consumed = 0;
+  for (Entry& entry : any_mode_) entry.consumed = 0;
   for (WordsBefore& slot : words_before_) slot.words = 0;
   g_scan_memo = this;
 }
@@ -683,14 +700,21 @@ uint32_t GetEojeolSameType(EngTPPToken* token, const char* text, uint32_t offset
   // A scan reads only the text from its place on and the byte before it,
   // which the memo's unchanging text gives alike at every scan of the place.
   const auto position = static_cast<uint32_t>(text - text_begin);
-  ScanMemo::Entry& entry = memo->Slot(position, mode);
-  if (entry.consumed != 0 && entry.position == position && entry.offset == offset && entry.mode == mode &&
-      entry.dictionary == dictionary) {
-    *token = entry.token;
-    return entry.consumed;
+  ScanMemo::Entry& any_mode = memo->AnyModeSlot(position);
+  if (any_mode.consumed != 0 && any_mode.position == position && any_mode.offset == offset &&
+      any_mode.dictionary == dictionary) {
+    *token = any_mode.token;
+    return any_mode.consumed;
+  }
+  ScanMemo::Entry& in_mode = memo->Slot(position, mode);
+  if (in_mode.consumed != 0 && in_mode.position == position && in_mode.offset == offset && in_mode.mode == mode &&
+      in_mode.dictionary == dictionary) {
+    *token = in_mode.token;
+    return in_mode.consumed;
   }
   Scanner scanner(token, text, offset, mode, dictionary, text_begin);
   const uint32_t consumed = scanner.Scan();
+  ScanMemo::Entry& entry = scanner.AnyMode() ? any_mode : in_mode;
   entry.dictionary = dictionary;
   entry.position = position;
   entry.offset = offset;

@@ -62,7 +62,9 @@ uint32_t GetEojeolSameType(EngTPPToken* token, const char* text, uint32_t offset
 // the same token is asked for again and again. While a memo is in force on
 // a thread, GetEojeolSameType keeps the last tokens scanned in its text
 // (`text_begin` the memo's text) and gives a token asked for again at the
-// same place, offset, mode and user dictionary from the memo. The text must
+// same place, offset, mode and user dictionary from the memo; a token that
+// every mode reads alike (a plain word or number before a blank) is given
+// for the place in any mode. The text must
 // not change while the memo is in force. A memo made while another is in
 // force replaces it until it ends.
 class ScanMemo {
@@ -87,6 +89,7 @@ class ScanMemo {
   Entry& Slot(uint32_t position, int32_t mode) {
     return entries_[(position * 8u + static_cast<uint32_t>(mode)) % kSlots];
   }
+  Entry& AnyModeSlot(uint32_t position) { return any_mode_[position % kSlots]; }
 
   // The tokens of the words before a place of the text (GetPrevTokens), by
   // the place's offset, the mode and the count of words read (2 or 3).
@@ -109,6 +112,7 @@ class ScanMemo {
   const char* text_;
   ScanMemo* outer_;
   Entry entries_[kSlots];
+  Entry any_mode_[kSlots];
   WordsBefore words_before_[kWordsBeforeSlots];
 };
 
