@@ -679,6 +679,7 @@ ScanMemo::ScanMemo(const char* text) : text_(text), outer_(g_scan_memo) {
   for (Entry& entry : entries_) entry.consumed = 0;
   for (Entry& entry : any_mode_) entry.consumed = 0;
   for (WordsBefore& slot : words_before_) slot.words = 0;
+  for (WordsBefore& slot : any_mode_words_) slot.words = 0;
   g_scan_memo = this;
 }
 
@@ -690,31 +691,38 @@ ScanMemo* ScanMemo::For(const char* text) {
 }
 
 uint32_t GetEojeolSameType(EngTPPToken* token, const char* text, uint32_t offset, int32_t mode,
-                           const EngTPPUserDict* dictionary, const char* text_begin) {
+                           const EngTPPUserDict* dictionary, const char* text_begin, bool* any_mode) {
+  bool alike = false;
+  bool* const told = any_mode != nullptr ? any_mode : &alike;
   ScanMemo* const memo = g_scan_memo;
   if (memo == nullptr || text_begin == nullptr || text_begin != memo->text() || text < text_begin ||
       static_cast<size_t>(text - text_begin) > UINT32_MAX) {
     Scanner scanner(token, text, offset, mode, dictionary, text_begin);
-    return scanner.Scan();
+    const uint32_t consumed = scanner.Scan();
+    if (any_mode != nullptr) *any_mode = scanner.AnyMode();
+    return consumed;
   }
   // A scan reads only the text from its place on and the byte before it,
   // which the memo's unchanging text gives alike at every scan of the place.
   const auto position = static_cast<uint32_t>(text - text_begin);
-  ScanMemo::Entry& any_mode = memo->AnyModeSlot(position);
-  if (any_mode.consumed != 0 && any_mode.position == position && any_mode.offset == offset &&
-      any_mode.dictionary == dictionary) {
-    *token = any_mode.token;
-    return any_mode.consumed;
+  ScanMemo::Entry& any_mode_entry = memo->AnyModeSlot(position);
+  if (any_mode_entry.consumed != 0 && any_mode_entry.position == position && any_mode_entry.offset == offset &&
+      any_mode_entry.dictionary == dictionary) {
+    *token = any_mode_entry.token;
+    *told = true;
+    return any_mode_entry.consumed;
   }
   ScanMemo::Entry& in_mode = memo->Slot(position, mode);
   if (in_mode.consumed != 0 && in_mode.position == position && in_mode.offset == offset && in_mode.mode == mode &&
       in_mode.dictionary == dictionary) {
     *token = in_mode.token;
+    *told = false;
     return in_mode.consumed;
   }
   Scanner scanner(token, text, offset, mode, dictionary, text_begin);
   const uint32_t consumed = scanner.Scan();
-  ScanMemo::Entry& entry = scanner.AnyMode() ? any_mode : in_mode;
+  *told = scanner.AnyMode();
+  ScanMemo::Entry& entry = *told ? any_mode_entry : in_mode;
   entry.dictionary = dictionary;
   entry.position = position;
   entry.offset = offset;

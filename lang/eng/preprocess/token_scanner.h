@@ -53,9 +53,12 @@ enum EngTPPScanMode : int32_t {
 // start of the text `text` points into, when known: a rule that looks at the
 // byte before the scan position reads it only inside that text (without it
 // there is no byte before). Returns the bytes consumed, leading blanks
-// included; 0 with type kTokenEnd at the end of the text.
+// included; 0 with type kTokenEnd at the end of the text. With `any_mode`,
+// answers there whether every scan mode reads the token alike (false when
+// that is not known).
 uint32_t GetEojeolSameType(EngTPPToken* token, const char* text, uint32_t offset, int32_t mode,
-                           const EngTPPUserDict* dictionary, const char* text_begin = nullptr);
+                           const EngTPPUserDict* dictionary, const char* text_begin = nullptr,
+                           bool* any_mode = nullptr);
 
 // The tokens scanned in one text while it is preprocessed: the recognisers
 // read the tokens after the one they look at, each in its own scan mode, so
@@ -104,6 +107,11 @@ class ScanMemo {
     return words_before_[(offset * 8u + static_cast<uint32_t>(mode) * 2u + static_cast<uint32_t>(words)) %
                          kWordsBeforeSlots];
   }
+  // Words before a place that every mode reads alike, by offset and count.
+  static constexpr uint32_t kAnyModeWordsSlots = 16;
+  WordsBefore& AnyModeWordsBeforeSlot(uint32_t offset, int32_t words) {
+    return any_mode_words_[(offset * 2u + static_cast<uint32_t>(words)) % kAnyModeWordsSlots];
+  }
 
   // The memo in force on this thread when its text starts at `text`, else null.
   static ScanMemo* For(const char* text);
@@ -114,6 +122,7 @@ class ScanMemo {
   Entry entries_[kSlots];
   Entry any_mode_[kSlots];
   WordsBefore words_before_[kWordsBeforeSlots];
+  WordsBefore any_mode_words_[kAnyModeWordsSlots];
 };
 
 // The length a byte takes in a token's text: 0 for a skipped byte, 1 or 2.
