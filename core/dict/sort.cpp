@@ -191,6 +191,11 @@ void combosort_MC_first(int32_t n, void** candidates, int32_t first) {
   HybridSort(candidates, 0, n - 1, CandidateLess(), first, [](int32_t, int32_t, bool) { return true; });
 }
 
+void combosort_ranks_first(int32_t n, RankedClass* ranks, int32_t first) {
+  HybridSort(ranks, 0, n - 1, [](const RankedClass& x, const RankedClass& y) { return x.distance < y.distance; },
+             first, [](int32_t, int32_t, bool) { return true; });
+}
+
 void PartialCandidateSort::Start(int32_t n, void** candidates, int32_t first) {
   candidates_ = candidates;
   left_out_count_ = 0;

@@ -27,6 +27,18 @@ void combosort_MC(int32_t n, void** candidates);
 // Costs about n plus first log first comparisons instead of n log n.
 void combosort_MC_first(int32_t n, void** candidates, int32_t first);
 
+// A class of units with its distance to a target, ranked by distance.
+struct RankedClass {
+  float distance;
+  int32_t index;
+};
+
+// combosort_MC_first on the ranks themselves: the first `first` positions
+// hold the classes combosort_MC_first leaves first in pointers to records of
+// the same costs in the same order (equal distances in the same order);
+// those after them are left in no particular order.
+void combosort_ranks_first(int32_t n, RankedClass* ranks, int32_t first);
+
 // combosort_MC in steps, for callers that read a first part and only
 // sometimes more: Start sorts the first `first` positions, Through makes
 // every position up to the one given final. A final position holds exactly

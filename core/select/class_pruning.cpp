@@ -268,35 +268,34 @@ int32_t RankClasses(int32_t max_classes, int32_t max_units, std::span<int32_t> o
   // The classes' keys lie scattered over the voice's tables: each is asked
   // for some classes before it is read.
   constexpr size_t kAhead = 8;
+  RankedClass* const ranks = call.class_ranks;
   int32_t n = 0;
   if (own) {
     own_distance.WithDistance([&](auto distance) {
+      int32_t count = 0;
       for (size_t i = 0; i < classes.size(); ++i) {
         if (i + kAhead < classes.size()) own_distance.Prefetch(classes[i + kAhead]);
         const int32_t c = classes[i];
-        if (n == kMaxUnitCandidates) break;
+        if (count == kMaxUnitCandidates) break;
         if (!IsVoiceClass(voice, c)) continue;
-        UnitCandidate* record = call.candidates[n++];
-        record->unit = c;
-        record->sort_key = distance(c);
+        ranks[count++] = {distance(c), c};
       }
+      n = count;
     });
   } else {
     for (const int32_t c : classes) {
       if (n == kMaxUnitCandidates) break;
       if (!IsVoiceClass(voice, c)) continue;
-      UnitCandidate* record = call.candidates[n++];
-      record->unit = c;
-      record->sort_key = class_distance(key, voice.classes.keys[c].data(), half);
+      ranks[n++] = {class_distance(key, voice.classes.keys[c].data(), half), c};
     }
   }
   // Only the first `room` places are read.
-  combosort_MC_first(n, reinterpret_cast<void**>(call.candidates), room);
+  combosort_ranks_first(n, ranks, room);
 
   int32_t kept = 0;
   units = 0;
   for (int32_t i = 0; i < n && kept < room; ++i) {
-    const int32_t c = call.candidates[i]->unit;
+    const int32_t c = ranks[i].index;
     out[kept++] = c;
     units += MemberCount(voice, c);
     if (units > max_units) break;

@@ -32,6 +32,7 @@ void BindSearchAreas(UnitSelectionWork* work) {
   areas.untouched = false;
   work->candidates = areas.candidates;
   work->candidate_records = areas.candidate_records;
+  work->class_ranks = areas.class_ranks;
   work->accumulated_cost = areas.accumulated_cost;
   work->back_pointer = areas.back_pointer;
 }

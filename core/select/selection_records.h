@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "core/dict/sort.h"
 #include "core/prosody/synth_sentence.h"
 #include "core/unitdb/unit_index.h"
 
@@ -106,6 +107,8 @@ struct UnitSelectionWork {
   // that runs the search (qx::BindSearchAreas).
   UnitCandidate** candidates;
   UnitCandidate* candidate_records;
+  // The classes a class search ranks, with their distances (kMaxUnitCandidates).
+  RankedClass* class_ranks;
   float (*accumulated_cost)[qx::kMaxTargetUnits];
   int16_t (*back_pointer)[qx::kMaxTargetUnits];
 
@@ -160,11 +163,14 @@ struct LanguageWeightSums {
 };
 
 // The search areas of one thread: candidate records with their pointer
-// table, the accumulated costs and back pointers of a phrase's targets, and
+// table, the ranks of the class search, the accumulated costs and back pointers of a phrase's targets, and
 // the sums of the language's class-key weights its rankings read.
 struct SearchAreas {
   UnitCandidate* candidates[kMaxUnitCandidates];
   UnitCandidate candidate_records[kMaxUnitCandidates];
+  // Eight bytes a class where a candidate record takes twenty and its
+  // pointer eight: a ranking of thousands of classes writes fewer pages.
+  RankedClass class_ranks[kMaxUnitCandidates];
   float accumulated_cost[kMaxPhraseTargets][kMaxTargetUnits];
   int16_t back_pointer[kMaxPhraseTargets][kMaxTargetUnits];
   LanguageWeightSums weight_sums;

@@ -266,7 +266,8 @@ TEST(CombosortMC, ThousandEqualCostsFinishInTheModelsOrder) {
 // The sort of the first places only: those places as the whole sort leaves
 // them, ties included, and every candidate still somewhere in the array;
 // also with a lopsided part (one cheap candidate among many dear ones) that
-// the whole sort heap-sorts.
+// the whole sort heap-sorts. The ranks' sort, on the same costs, leaves the
+// same first places.
 TEST(CombosortMCFirst, TheFirstPlacesAreThoseOfTheWholeSort) {
   for (size_t n : {0u, 1u, 17u, 18u, 40u, 300u, 1000u, 10000u}) {
     for (int32_t first : {0, 1, 10, 30, 31, static_cast<int32_t>(n)}) {
@@ -291,6 +292,18 @@ TEST(CombosortMCFirst, TheFirstPlacesAreThoseOfTheWholeSort) {
           std::vector<int32_t> expected(n);
           std::iota(expected.begin(), expected.end(), 0);
           ASSERT_EQ(all, expected) << "n " << n << " first " << first;
+
+          std::vector<RankedClass> ranks(n);
+          for (size_t k = 0; k < n; ++k) ranks[k] = {costs[k], static_cast<int32_t>(k)};
+          combosort_ranks_first(static_cast<int32_t>(n), ranks.data(), first);
+          std::vector<int32_t> ranked;
+          for (size_t k = 0; k < places; ++k) ranked.push_back(ranks[k].index);
+          ASSERT_EQ(ranked, std::vector<int32_t>(ids.begin(), ids.begin() + static_cast<std::ptrdiff_t>(places)))
+              << "n " << n << " first " << first << " seed " << seed << " distinct " << distinct;
+          std::vector<int32_t> every;
+          for (const RankedClass& rank : ranks) every.push_back(rank.index);
+          std::sort(every.begin(), every.end());
+          ASSERT_EQ(every, expected) << "n " << n << " first " << first;
         }
       }
     }

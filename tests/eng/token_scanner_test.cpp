@@ -3,9 +3,11 @@
 // 29-character and spelled-length cuts, and the offsets of a token.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 #include <string_view>
 
+#include "lang/eng/preprocess/token_helpers.h"
 #include "lang/eng/preprocess/token_scanner.h"
 
 namespace qx::test::eng::token_scanner_test {
@@ -193,6 +195,60 @@ TEST(TokenScanner, TransformedLengths) {
   const Length lengths[] = {{'a', 1}, {0x80, 0}, {0x81, 0}, {0xBF, 0}, {0x8A, 2}, {0xDF, 2},
                             {0xE6, 2}, {0xE9, 1}, {0xC5, 1}, {0xFF, 1}, {0x83, 1}};
   for (const Length& l : lengths) EXPECT_EQ(IS_TRANS_HIGH_ASCII_LEN(l.byte), l.length) << int{l.byte};
+}
+
+
+// Under a memo, every place of a text read in several modes, in turn and
+// again, gives byte for byte the token a scan without the memo gives (a
+// token read alike in every mode among them), and
+// the tokens of the words before it those read without the memo; the mode,
+// the offset and the count of words each tell them apart. A memo's
+// tokens are not given for a text at the same place once the memo has ended,
+// and a memo made inside another covers only its own text.
+TEST(ScanMemo, GivesWhatAScanGives) {
+  const std::string text = "x-ray U.S.A it's Co.'s United States 1,000.5 pa'anga A12 Wilkes-Barre caf\xE9 '99 42 go";
+  const int32_t modes[] = {kScanGeneral, kScanPlainWord, kScanAddress, kScanCurrency, kScanNumber,
+                           kScanSecondaryAddress, kScanCityName, kScanSayAsChars, kScanDate};
+  const auto same = [](const EngTPPToken& a, const EngTPPToken& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+  const ScanMemo memo(text.c_str());
+  for (int round = 0; round < 2; ++round) {
+    for (uint32_t place = 0; place < text.size(); ++place) {
+      for (const int32_t mode : modes) {
+        for (const uint32_t offset : {place, place + 100}) {
+          EngTPPToken expected;
+          EngTPPToken given;
+          std::string copy = text;  // not the memo's text: scanned afresh
+          const uint32_t scanned = GetEojeolSameType(&expected, copy.c_str() + place, offset, mode, nullptr,
+                                                     copy.c_str());
+          const uint32_t taken = GetEojeolSameType(&given, text.c_str() + place, offset, mode, nullptr, text.c_str());
+          ASSERT_EQ(taken, scanned) << "place " << place << " mode " << mode << " offset " << offset;
+          ASSERT_TRUE(same(given, expected)) << "place " << place << " mode " << mode << " offset " << offset;
+        }
+        for (const int32_t words : {1, 2, 3}) {
+          const std::string copy = text;
+          const PrevTokens expected = GetPrevTokens(copy.c_str() + place, place, words, mode);
+          const PrevTokens given = GetPrevTokens(text.c_str() + place, place, words, mode);
+          ASSERT_TRUE(same(given.prev, expected.prev) && same(given.prevprev, expected.prevprev) &&
+                      same(given.prev3, expected.prev3))
+              << "place " << place << " mode " << mode << " words " << words;
+        }
+      }
+    }
+  }
+
+  std::string changing = "x-ray";
+  EngTPPToken token;
+  {
+    const ScanMemo inner(changing.c_str());
+    GetEojeolSameType(&token, changing.c_str(), 0, kScanPlainWord, nullptr, changing.c_str());
+    EXPECT_EQ(std::string(token.text), "x-ray");
+    // The outer memo's text is still read right inside the inner memo.
+    GetEojeolSameType(&token, text.c_str() + 6, 6, kScanGeneral, nullptr, text.c_str());
+    EXPECT_EQ(std::string(token.text), "U.S.A");
+  }
+  changing[1] = ' ';
+  GetEojeolSameType(&token, changing.c_str(), 0, kScanPlainWord, nullptr, changing.c_str());
+  EXPECT_EQ(std::string(token.text), "x");
 }
 
 }  // namespace

@@ -137,6 +137,7 @@ int32_t EngTPP_IsHighAscii(EngTPPSent* sentence, EngTPPToken* /*token*/, const c
 }
 
 int32_t TextPreprocessing(EngTPPSent* sentence, const char* text) {
+  const ScanMemo memo(text);
   uint32_t position = 0;
   int32_t sentence_end = 0;  // the word count at the sentence end, 0 while none was seen
   EngTPPToken token;

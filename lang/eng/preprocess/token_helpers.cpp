@@ -118,14 +118,58 @@ int32_t GetPrevTokenList(char (*list)[kPrevTokenTextSize], const char* text_star
   return 1;
 }
 
-PrevTokens GetPrevTokens(const char* text, uint32_t offset, int32_t words, int32_t mode) {
+namespace {
+
+// The tokens of the last `words` (2 or 3) words before the place, read
+// from their copy as GetPrevPrevPrevToken reads it; `any_mode` tells
+// whether every mode reads each of them alike, and so the same tokens.
+PrevTokens ReadPrevTokens(const char* text, uint32_t offset, int32_t words, int32_t mode, bool* any_mode) {
   PrevTokens tokens{};
+  *any_mode = true;
   char copy[30 * 3];
-  const uint32_t distance = GetMultiPrevEojeol(copy, text - offset, text, words < 3 ? 2 : 3);
+  const uint32_t distance = GetMultiPrevEojeol(copy, text - offset, text, words);
   if (distance == 0 || distance > offset) return tokens;
-  GetPrevPrevPrevToken(&tokens.prev3, &tokens.prevprev, &tokens.prev, copy, offset - distance, mode);
+  const uint32_t from = offset - distance;
+  uint32_t position = 0;
+  for (;;) {
+    EngTPPToken token;
+    bool alike = false;
+    const uint32_t taken = GetEojeolSameType(&token, copy + position, from + position, mode, nullptr, nullptr, &alike);
+    if (taken == 0 || token.type == kTokenEnd) break;
+    *any_mode = *any_mode && alike;
+    position += taken;
+    tokens.prev3 = tokens.prevprev;
+    tokens.prevprev = tokens.prev;
+    tokens.prev = token;
+  }
   if (words < 3) std::memset(&tokens.prev3, 0, sizeof tokens.prev3);
   return tokens;
+}
+
+}  // namespace
+
+PrevTokens GetPrevTokens(const char* text, uint32_t offset, int32_t words, int32_t mode) {
+  words = words < 3 ? 2 : 3;
+  // The words before a place depend only on the text before it: within the
+  // text a memo holds, they are read once per place and mode.
+  ScanMemo* const memo = ScanMemo::For(text - offset);
+  bool any_mode = false;
+  if (memo == nullptr) return ReadPrevTokens(text, offset, words, mode, &any_mode);
+  const ScanMemo::WordsBefore& alike = memo->AnyModeWordsBeforeSlot(offset, words);
+  if (alike.words == words && alike.offset == offset) return {alike.tokens[0], alike.tokens[1], alike.tokens[2]};
+  ScanMemo::WordsBefore& in_mode = memo->WordsBeforeSlot(offset, mode, words);
+  if (in_mode.words == words && in_mode.offset == offset && in_mode.mode == mode) {
+    return {in_mode.tokens[0], in_mode.tokens[1], in_mode.tokens[2]};
+  }
+  const PrevTokens read = ReadPrevTokens(text, offset, words, mode, &any_mode);
+  ScanMemo::WordsBefore& slot = any_mode ? memo->AnyModeWordsBeforeSlot(offset, words) : in_mode;
+  slot.offset = offset;
+  slot.mode = mode;
+  slot.words = words;
+  slot.tokens[0] = read.prev3;
+  slot.tokens[1] = read.prevprev;
+  slot.tokens[2] = read.prev;
+  return read;
 }
 
 EngTPPToken ReadToken(const EngTPPSent* sentence, const char* text, uint32_t offset, int32_t mode) {

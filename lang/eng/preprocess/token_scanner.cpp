@@ -121,6 +121,22 @@ class Scanner {
     return c_;
   }
 
+  // Whether every scan mode reads the token just scanned alike: a run of
+  // ASCII letters or of digits right after the blanks, ended by a blank or
+  // the text's end, which no mode's joining rule takes further ("United"
+  // aside, which the address modes join with a following "States").
+  bool AnyMode() const {
+    const uint32_t type = token_->type;
+    if ((type != kTokenLetters && type != kTokenDigits) || length_ == 0 || c_ - blanks_ != length_) return false;
+    const uint8_t after = Here();
+    if (after != '\0' && !IsWhite(after)) return false;
+    for (uint32_t i = blanks_; i < c_; ++i) {
+      const auto b = static_cast<uint8_t>(p_[i]);
+      if (type == kTokenLetters ? !IsLetter(b) : !IsDigit(b)) return false;
+    }
+    return !TextIs("United");
+  }
+
  private:
   // The byte k places after the scan point, or 0 when the text ends before it.
   uint8_t Ahead(uint32_t k) const {
@@ -653,10 +669,67 @@ class Scanner {
 
 }  // namespace
 
+namespace {
+
+thread_local ScanMemo* g_scan_memo = nullptr;
+
+}  // namespace
+
+ScanMemo::ScanMemo(const char* text) : text_(text), outer_(g_scan_memo) {
+  for (Entry& entry : entries_) entry.consumed = 0;
+  for (Entry& entry : any_mode_) entry.consumed = 0;
+  for (WordsBefore& slot : words_before_) slot.words = 0;
+  for (WordsBefore& slot : any_mode_words_) slot.words = 0;
+  g_scan_memo = this;
+}
+
+ScanMemo::~ScanMemo() { g_scan_memo = outer_; }
+
+ScanMemo* ScanMemo::For(const char* text) {
+  ScanMemo* const memo = g_scan_memo;
+  return memo != nullptr && text != nullptr && memo->text_ == text ? memo : nullptr;
+}
+
 uint32_t GetEojeolSameType(EngTPPToken* token, const char* text, uint32_t offset, int32_t mode,
-                           const EngTPPUserDict* dictionary, const char* text_begin) {
+                           const EngTPPUserDict* dictionary, const char* text_begin, bool* any_mode) {
+  bool alike = false;
+  bool* const told = any_mode != nullptr ? any_mode : &alike;
+  ScanMemo* const memo = g_scan_memo;
+  if (memo == nullptr || text_begin == nullptr || text_begin != memo->text() || text < text_begin ||
+      static_cast<size_t>(text - text_begin) > UINT32_MAX) {
+    Scanner scanner(token, text, offset, mode, dictionary, text_begin);
+    const uint32_t consumed = scanner.Scan();
+    if (any_mode != nullptr) *any_mode = scanner.AnyMode();
+    return consumed;
+  }
+  // A scan reads only the text from its place on and the byte before it,
+  // which the memo's unchanging text gives alike at every scan of the place.
+  const auto position = static_cast<uint32_t>(text - text_begin);
+  ScanMemo::Entry& any_mode_entry = memo->AnyModeSlot(position);
+  if (any_mode_entry.consumed != 0 && any_mode_entry.position == position && any_mode_entry.offset == offset &&
+      any_mode_entry.dictionary == dictionary) {
+    *token = any_mode_entry.token;
+    *told = true;
+    return any_mode_entry.consumed;
+  }
+  ScanMemo::Entry& in_mode = memo->Slot(position, mode);
+  if (in_mode.consumed != 0 && in_mode.position == position && in_mode.offset == offset && in_mode.mode == mode &&
+      in_mode.dictionary == dictionary) {
+    *token = in_mode.token;
+    *told = false;
+    return in_mode.consumed;
+  }
   Scanner scanner(token, text, offset, mode, dictionary, text_begin);
-  return scanner.Scan();
+  const uint32_t consumed = scanner.Scan();
+  *told = scanner.AnyMode();
+  ScanMemo::Entry& entry = *told ? any_mode_entry : in_mode;
+  entry.dictionary = dictionary;
+  entry.position = position;
+  entry.offset = offset;
+  entry.mode = mode;
+  entry.consumed = consumed;
+  entry.token = *token;
+  return consumed;
 }
 
 int32_t IS_TRANS_HIGH_ASCII_LEN(uint8_t byte) {
