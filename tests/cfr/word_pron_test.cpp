@@ -173,6 +173,9 @@ TEST_F(FrenchWordPron, WordsFromTheDictionaryTheRulesOrSpelling) {
       {"gra", 'D', 1, "G RH AA0", "A", "", 1, false},
       // Capitals, then consonants in small letters: every letter named.
       {"ARNtm", 'D', 1, "AA0 # EHL0 RH # EH0 N # T E0 # EH0 M", "S", "", 1, false},
+      // The plural s of an acronym is silent; an s of capitals is named.
+      {"PDFs", 'S', 1, "P E0 # D E0 # EH0 F", "S", "", 1, false},
+      {"PDFS", 'S', 1, "P E0 # D E0 # EH0 F # EH0 S", "S", "", 1, false},
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text, c.class2, c.category);
@@ -1483,6 +1486,7 @@ TEST_F(FrenchWordPron, WordsInCapitalsSayTheirLastConsonants) {
       {"AMIS", "A0 M I1", "Z"},        // a plural noun
       {"SPASS", "S P A0 S", ""},        // a doubled letter says one consonant
       {"ICOM", "I0 K AO0 M", ""},
+      {"d'ISATAP", "DZ I0 Z A0 T A0 P", ""},  // after an elided preposition too
       {"DOLFIN", "D AO0 L F IH0 N", ""},  // a lone i's nasal says the i
       {"SPAIN", "S P EH0 N", ""},        // that of "ai" the e
       {"bios", "B J O0", "Z"},          // in small letters, a French word's silent s

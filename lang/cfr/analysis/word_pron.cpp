@@ -188,8 +188,23 @@ bool AcronymWithSmallConsonants(const char* text) {
   return capitals >= 2 && small >= 1 && small <= 3 && text[capitals + small] == '\0';
 }
 
+// The length of the capitals of an acronym in the plural, two or more
+// capitals and a small s ("PDFs", "CDs"), whose s is silent as the French
+// plural's is; 0 for any other word.
+size_t CapitalsBeforePluralS(const char* text) {
+  size_t capitals = 0;
+  while (text[capitals] >= 'A' && text[capitals] <= 'Z') ++capitals;
+  return capitals >= 2 && text[capitals] == 's' && text[capitals + 1] == '\0' ? capitals : 0;
+}
+
 void Spell(CFrTPPWord& word) {
-  GetPron4SpellOut(word.pron, word.text);
+  if (const size_t capitals = CapitalsBeforePluralS(word.text); capitals > 0) {
+    char letters[kCfrTextSize] = {};
+    std::memcpy(letters, word.text, capitals);
+    GetPron4SpellOut(word.pron, letters);
+  } else {
+    GetPron4SpellOut(word.pron, word.text);
+  }
   word.pron_source |= kPronSourceSpelled;
   // The letters are spelled with French phones: an English dictionary entry
   // read this way no longer carries English codes.
@@ -1614,8 +1629,13 @@ namespace {
 // its last consonant letters are said ("BIOS", "MIPS", "IRIX", "FITS"), and
 // a last m or n after a vowel is not nasal ("ICOM"). Adds to the rules'
 // phones the consonants of the letters after the last vowel letter that
-// they do not already end with. True when it changed them.
+// they do not already end with; after an elided article or preposition
+// too ("d'ISATAP"). True when it changed them.
+size_t ElidedConsonant(const char* text, uint8_t* consonant);
+
 bool SoundFinalConsonants(const char* text, uint8_t* pron) {
+  uint8_t elided = 0;
+  text += ElidedConsonant(text, &elided);
   const size_t length = std::strlen(text);
   if (length < 3) return false;
   for (size_t i = 0; i < length; ++i) {
