@@ -1414,6 +1414,11 @@ TEST_F(FrenchWordPron, CapitalsBeforeAWordAreSpelled) {
   EXPECT_EQ(PronOf(Word("KImage")), "K AA0 # IH1 M AX0 JH");
   // A name glued from English pieces reads as its pieces after capitals.
   EXPECT_EQ(PronOf(Word("KLooptrack")), "K AA0 # L U1 P # T RH A1 K");
+  // A capital before a vowel no dictionary word takes is named too, the
+  // rest read as a name's piece; not when that vowel is before another,
+  // where the capitals run on ("IPAex").
+  EXPECT_EQ(PronOf(Word("JOrbis")), "ZH I0 # AO0 RH B IH0 S");
+  EXPECT_EQ(PronOf(Word("IPAex")).find('#'), std::string::npos);
 }
 
 // After an elided article, a name glued from English words reads as it does

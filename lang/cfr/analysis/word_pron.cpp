@@ -1952,13 +1952,33 @@ bool CapitalsBeforeVowel(const char* text) {
          text[capitals] >= 'a' && text[capitals] <= 'z';
 }
 
+// Reads a piece of a name in letters a to z that no dictionary holds into
+// `reading`: by the English letter trees when it is shaped as English is,
+// else by the letter rules, its last consonants said as a name's are.
+bool ReadUnheldPiece(const char* piece, size_t size, uint8_t* reading) {
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, piece);
+  if (ReadEnglishShaped(key, size, reading)) return true;
+  CtaG2PWord g2p{};
+  if (CTA_Split_Syllable(&g2p, piece, static_cast<int32_t>(size)) < 0 || CTA_Grapheme2Phoneme(&g2p, nullptr) < 0 ||
+      CTA_PostGrapheme2Phoneme(&g2p, nullptr) < 0 || g2p.phones[0] == 0) {
+    return false;
+  }
+  CopyPron(reading, g2p.phones);
+  if (!SoundFinalConsonants(piece, reading)) SoundForeignFinal(piece, reading);
+  return true;
+}
+
 // Reads a word of one to three capitals, then a capital and small letters
 // that make a word the dictionary holds ("EDTSurf", "GObject", "KRunner")
 // or a name glued from English pieces ("KNavalbattle": K, naval, battle),
+// or, with `unheld_rest`, a word no dictionary holds that opens on the
+// vowel of the last capital, read as a name's piece is ("JOrbis": J,
+// orbis), when that vowel closes on a consonant (not "IPAex", IPA and ex),
 // into `pron`: the capitals spelled, then the word, in English when it is
 // English too, as a piece of a name after letters is ("KPatience"). False
 // otherwise.
-bool ReadCapitalsBeforeWord(const char* text, uint8_t* pron) {
+bool ReadCapitalsBeforeWord(const char* text, bool unheld_rest, uint8_t* pron) {
   const size_t length = strnlen(text, kCfrTextSize);
   size_t capitals = 0;
   while (capitals < length && text[capitals] >= 'A' && text[capitals] <= 'Z') ++capitals;
@@ -1974,9 +1994,11 @@ bool ReadCapitalsBeforeWord(const char* text, uint8_t* pron) {
   TaggerDicData data{};
   uint8_t phones[kCfrPronSize] = {};
   uint8_t english_phones[kCfrPronSize] = {};
-  if (Lookup(key, &data) && data.english == 0 && data.pron[0] != 0) {
+  const bool held = Lookup(key, &data) && data.pron[0] != 0;
+  if (held && data.english == 0) {
     CopyPron(phones, PieceReading(data));
-  } else if (!ReadAsEnglishCompound(key, phones, english_phones)) {
+  } else if (!ReadAsEnglishCompound(key, phones, english_phones) &&
+             (held || !unheld_rest || IsVowelLetter(key[1]) || !ReadUnheldPiece(text + capitals - 1, length - capitals + 1, phones))) {
     return false;
   }
   uint8_t head[kCfrPronSize] = {};
@@ -2039,14 +2061,8 @@ bool ReadPiecesAtCapitals(const char* name, size_t length, uint8_t* pron) {
       CopyPron(reading, data.pron);
     } else if (!std::all_of(piece, piece + size, [&](char c) { return upper(c) || lower(c); })) {
       return false;
-    } else if (!ReadEnglishShaped(key, size, reading)) {
-      CtaG2PWord g2p{};
-      if (CTA_Split_Syllable(&g2p, piece, static_cast<int32_t>(size)) < 0 || CTA_Grapheme2Phoneme(&g2p, nullptr) < 0 ||
-          CTA_PostGrapheme2Phoneme(&g2p, nullptr) < 0 || g2p.phones[0] == 0) {
-        return false;
-      }
-      CopyPron(reading, g2p.phones);
-      if (!SoundFinalConsonants(piece, reading)) SoundForeignFinal(piece, reading);
+    } else if (!ReadUnheldPiece(piece, size, reading)) {
+      return false;
     }
     if (reading[0] == 0 || !AppendPiece(reading, pron, &count)) return false;
   }
@@ -2914,7 +2930,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     // Capitals before a capitalised word that opens on a vowel are letters
     // ("KAtomic": K, atomic; "KImage"), before any split of the whole into
     // pieces, which would join the last capital to that vowel ("kat").
-    if (!plural && CapitalsBeforeVowel(word.text) && ReadCapitalsBeforeWord(word.text, word.pron)) {
+    if (!plural && CapitalsBeforeVowel(word.text) && ReadCapitalsBeforeWord(word.text, true, word.pron)) {
       word.pron_source |= kPronSourceDictionary;
       word.liaison_phone = 0;
       continue;
@@ -3009,7 +3025,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     }
     // Capitals before a capitalised word are letters ("EDTSurf": E, D, T,
     // surf; "GObject").
-    if (!plural && head_length == 0 && ReadCapitalsBeforeWord(word.text, word.pron)) {
+    if (!plural && head_length == 0 && ReadCapitalsBeforeWord(word.text, false, word.pron)) {
       word.pron_source |= kPronSourceDictionary;
       word.liaison_phone = 0;
       continue;
