@@ -1421,6 +1421,26 @@ TEST_F(FrenchWordPron, CapitalsBeforeAWordAreSpelled) {
   EXPECT_EQ(PronOf(Word("IPAex")).find('#'), std::string::npos);
 }
 
+// Capitals the preprocessor spells that open on consonants no syllable
+// opens with and close on a word are the letters before that word, then
+// the word ("WCSLIB": W, C, S, lib); not when the rest is no word
+// ("PKZIP" here, whose "zip" this dictionary lacks), ends on a vowel
+// (G, L, mono: "VDPAU" is letters), is no syllable ("HTTPS") or the whole is short ("BLIB").
+TEST_F(FrenchWordPron, ConsonantsBeforeAWordInCapitalsAreNamed) {
+  struct Case {
+    const char* text;
+    const char* phones;
+  } const cases[] = {
+      {"WCSLIB", "D U0 B L AX0 V E0 # S E0 # EH0 S # L IH1 B"},
+      {"VNCTOOL", "V E0 # EH0 N # S E0 # T U1 L"},
+      {"PKZIP", "P E0 # K AA0 # Z EH0 D # I0 # P E0"},
+      {"GLMONO", "ZH E0 # EH0 L # EH0 M # O0 # EH0 N # O0"},
+      {"HTTPS", "A0 SH # T E0 # T E0 # P E0 # EH0 S"},
+      {"BLIB", "B E0 # EH0 L # I0 # B E0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PronOf(Word(c.text, 'S')), c.phones) << c.text;
+}
+
 // After an elided article, a name glued from English words reads as it does
 // alone, the article's consonant before it; other words by the rules.
 TEST_F(FrenchWordPron, ElidedNamesReadAsTheyDoAlone) {

@@ -2008,6 +2008,40 @@ bool ReadCapitalsBeforeWord(const char* text, bool unheld_rest, uint8_t* pron) {
   return true;
 }
 
+// Reads a word in capitals that opens on consonants no syllable opens with
+// and ends on a word of three letters or more the dictionary holds, closed
+// by a consonant, that opens on the last of those consonants or the last two
+// ("DNSSEC": D, N, S, sec; "PKZIP": P, K, zip; "WCSLIB": W, C, S, lib), into
+// `pron`: the consonants before the word named, then the word, as a piece
+// of a name after letters reads. The longest such word is taken. False
+// otherwise, and for a name the acronym table holds.
+bool ReadConsonantsBeforeWord(const char* text, uint8_t* pron) {
+  const size_t length = strnlen(text, kCfrTextSize);
+  if (length < 5 || !InCapitals(text, length) || FindAcronymReading(text) != nullptr) return false;
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, text);
+  size_t run = 0;
+  while (run < length && !IsVowelLetter(key[run])) ++run;
+  // A word closed by a consonant: one that ends on a vowel after them is
+  // letters named ("VDPAU", not V, D, Pau).
+  if (run == length || IsVowelLetter(key[length - 1])) return false;
+  for (size_t head = 2; head < run; ++head) {
+    if (run - head > 2 || length - head < 3) continue;
+    TaggerDicData data{};
+    if (!Lookup(key + head, &data) || data.pron[0] == 0) continue;
+    uint8_t phones[kCfrPronSize] = {};
+    CopyPron(phones, PieceReading(data));
+    char letters[kCfrTextSize] = {};
+    std::memcpy(letters, text, head);
+    uint8_t spelled[kCfrPronSize] = {};
+    GetPron4SpellOut(spelled, letters);
+    if (spelled[0] == 0 || !PrependHead(spelled, phones)) return false;
+    CopyPron(pron, phones);
+    return true;
+  }
+  return false;
+}
+
 // The consonant of an elided article, pronoun or conjunction that opens a
 // word ("d'", "l'", "qu'") and the length of that opening; 0 for none.
 size_t ElidedConsonant(const char* text, uint8_t* consonant) {
@@ -2860,6 +2894,11 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       bool english_rest = false;
       if (head_length > 0 && head_length + 4 <= letters && GetVowelNumber(lower + head_length) > 0 &&
           ReadAfterHead(lower + head_length, head, !IsLibHead(lower, head_length), word.pron, &english_rest)) {
+        word.pron_source |= kPronSourceDictionary;
+        word.liaison_phone = 0;
+        continue;
+      }
+      if (!piece && ReadConsonantsBeforeWord(word.text, word.pron)) {
         word.pron_source |= kPronSourceDictionary;
         word.liaison_phone = 0;
         continue;
