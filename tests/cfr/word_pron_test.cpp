@@ -1454,6 +1454,10 @@ TEST_F(FrenchWordPron, ElidedNamesReadAsTheyDoAlone) {
   // A camel-cased name no compound makes is read in the pieces its capitals
   // cut, capitals named, as it is alone.
   EXPECT_EQ(PronOf(Word("d'HostGL")), "D HH O1 S T # ZH E0 # EH0 L");
+  // Three capitals of one syllable are the word the dictionary spells so,
+  // else named.
+  EXPECT_EQ(PronOf(Word("d'HostNET")), "D HH O1 S T # N EH1 T");
+  EXPECT_EQ(PronOf(Word("d'HostNEP")), "D HH O1 S T # EH0 N # AX0 # P E0");
   // A word the dictionary says in English, which reached the analyser with
   // its elided opening (the piece of a hyphenated name), takes the
   // dictionary's reading after the consonant, not the rules'.

@@ -2064,9 +2064,9 @@ size_t ElidedConsonant(const char* text, uint8_t* consonant) {
 // pieces its capitals cut it into when it stands alone ("OpenStreetMap":
 // Open, Street, Map; "OpenGL": Open, GL; "AppArmor"), each as it reads
 // there: capitals are named, but four or more the dictionary holds as a
-// word ("EYES"); a piece in small letters takes the dictionary's reading,
-// the English letter trees' when it is shaped as English is, else the
-// letter rules'. False when a piece is a lone letter ("eSpeak") or holds a
+// word ("EYES") and three that make one syllable ("ZIP"); a piece in small
+// letters takes the dictionary's reading, the English letter trees' when it
+// is shaped as English is, else the letter rules'. False when a piece is a lone letter ("eSpeak") or holds a
 // sign.
 bool ReadPiecesAtCapitals(const char* name, size_t length, uint8_t* pron) {
   const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
@@ -2089,7 +2089,10 @@ bool ReadPiecesAtCapitals(const char* name, size_t length, uint8_t* pron) {
     uint8_t reading[kCfrPronSize] = {};
     TaggerDicData data{};
     const bool held = Lookup(key, &data) && data.pron[0] != 0;
-    if (std::all_of(piece, piece + size, upper) && (size < 4 || !held)) {
+    // Three capitals, a vowel between two consonants, that the dictionary
+    // holds are the word they spell ("InfoZIP": info, zip).
+    const bool syllable = size == 3 && !IsVowelLetter(key[0]) && IsVowelLetter(key[1]) && !IsVowelLetter(key[2]);
+    if (std::all_of(piece, piece + size, upper) && ((size < 4 && !syllable) || !held)) {
       GetPron4SpellOut(reading, piece);
     } else if (held) {
       CopyPron(reading, data.pron);
