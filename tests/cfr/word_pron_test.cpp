@@ -1418,6 +1418,9 @@ TEST_F(FrenchWordPron, CapitalsBeforeAWordAreSpelled) {
   // rest read as a name's piece; not when that vowel is before another,
   // where the capitals run on ("IPAex").
   EXPECT_EQ(PronOf(Word("JOrbis")), "ZH I0 # AO0 RH B IH0 S");
+  // The capital that opens the word cuts the name there, not a head of
+  // letters the small ones would end elsewhere.
+  EXPECT_EQ(PronOf(Word("GSSLib")), "ZH E0 # EH0 S # EH0 S # L IH1 B");
   EXPECT_EQ(PronOf(Word("IPAex")).find('#'), std::string::npos);
 }
 

@@ -2008,6 +2008,13 @@ bool ReadCapitalsBeforeWord(const char* text, bool unheld_rest, uint8_t* pron) {
   return true;
 }
 
+// The number of capitals a to z a word opens with.
+size_t CapitalsAtHead(const char* text) {
+  size_t capitals = 0;
+  while (capitals < kCfrTextSize && text[capitals] >= 'A' && text[capitals] <= 'Z') ++capitals;
+  return capitals;
+}
+
 // Reads a word in capitals that opens on consonants no syllable opens with
 // and ends on a word of three letters or more the dictionary holds, closed
 // by a consonant, that opens on the last of those consonants or the last two
@@ -3052,6 +3059,15 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     // rest, read by the dictionary or the rules.
     uint8_t head[kCfrPronSize] = {};
     const size_t head_length = plural ? 0 : NameHead(word.text, head);
+    // Capitals before a capitalised word the dictionary holds cut the name
+    // there, not a head of letters that ends elsewhere ("GSSLib": G, S, S,
+    // lib; not G, S, slib).
+    if (head_length > 0 && head_length + 1 != CapitalsAtHead(word.text) &&
+        ReadCapitalsBeforeWord(word.text, false, word.pron)) {
+      word.pron_source |= kPronSourceDictionary;
+      word.liaison_phone = 0;
+      continue;
+    }
     if (head_length > 0) {
       letters += head_length;
       letter_count -= static_cast<int32_t>(head_length);
