@@ -269,10 +269,11 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   for (const int k : {2, 3, 5}) EXPECT_EQ(letters->words[k].class2, 'S') << k;
   const SentPtr pronoun = FirstSentence("Y a");
   EXPECT_NE(pronoun->words[0].class2, 'S');
-  // An acronym after an elided article is named as it is alone; a word
-  // the rules read is not.
-  const SentPtr elided_acronym = FirstSentence("l'UUID d'ONG l'UQAM");
-  EXPECT_EQ(Words(*elided_acronym), "l'UUID|d'ONG|l'UQAM");
+  // An acronym after an elided article is named as it is alone, one with
+  // small consonants too; a word the rules read is not.
+  const SentPtr elided_acronym = FirstSentence("l'UUID d'ONG l'UQAM d'ARNtm");
+  EXPECT_EQ(Words(*elided_acronym), "l'UUID|d'ONG|l'UQAM|d'ARNtm");
+  EXPECT_EQ(Names(elided_acronym->words[3].pron), "D AA0 # EHL0 RH # EH0 N # T E0 # EH0 M");
   EXPECT_EQ(Names(elided_acronym->words[0].pron), "L Y0 # Y0 # I0 # D E0");
   EXPECT_EQ(elided_acronym->words[0].elision, 1);
   EXPECT_EQ(Names(elided_acronym->words[1].pron), "D O0 # EH0 N # ZH E0");

@@ -168,26 +168,6 @@ bool ElectronicE(const CFrTPPSent& sent, int index, int count) {
   return std::any_of(next.text + 1, next.text + length, [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
-// Whether a word is capitals, two or more, then one to three consonants in
-// small letters, as biology marks its acronyms ("ARNtm") and names mark
-// theirs ("GUPnP"): every letter is named, no syllable being there to say.
-bool AcronymWithSmallConsonants(const char* text) {
-  size_t capitals = 0;
-  while (text[capitals] >= 'A' && text[capitals] <= 'Z') ++capitals;
-  size_t small = 0;
-  while (text[capitals + small] >= 'a' && text[capitals + small] <= 'z') {
-    if (std::strchr("aeiouy", text[capitals + small]) != nullptr) return false;
-    ++small;
-  }
-  // A lone s is a plural's ("PDFs"); capitals with a doubled letter are a
-  // word's or a name's, said as one ("LESSp", "AArch").
-  if (small == 1 && text[capitals] == 's') return false;
-  for (size_t i = 1; i < capitals; ++i) {
-    if (text[i] == text[i - 1]) return false;
-  }
-  return capitals >= 2 && small >= 1 && small <= 3 && text[capitals + small] == '\0';
-}
-
 // The length of the capitals of an acronym in the plural, two or more
 // capitals and a small s ("PDFs", "CDs"), whose s is silent as the French
 // plural's is; 0 for any other word.
@@ -1622,6 +1602,24 @@ bool SaidAsSyllable(const char* text, size_t length) {
   return text[0] >= 'A' && text[0] <= 'Z' && std::strchr("AEIOUYHQX", text[0]) == nullptr &&
          std::strchr("AIOU", text[1]) != nullptr;
 }
+
+bool AcronymWithSmallConsonants(const char* text) {
+  size_t capitals = 0;
+  while (text[capitals] >= 'A' && text[capitals] <= 'Z') ++capitals;
+  size_t small = 0;
+  while (text[capitals + small] >= 'a' && text[capitals + small] <= 'z') {
+    if (std::strchr("aeiouy", text[capitals + small]) != nullptr) return false;
+    ++small;
+  }
+  // A lone s is a plural's ("PDFs"); capitals with a doubled letter are a
+  // word's or a name's, said as one ("LESSp", "AArch").
+  if (small == 1 && text[capitals] == 's') return false;
+  for (size_t i = 1; i < capitals; ++i) {
+    if (text[i] == text[i - 1]) return false;
+  }
+  return capitals >= 2 && small >= 1 && small <= 3 && text[capitals + small] == '\0';
+}
+
 
 namespace {
 

@@ -1043,7 +1043,7 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
                : consumed;
   }
   // An acronym after an elided article or preposition is named as it is
-  // alone ("l'UUID", "d'AGG").
+  // alone ("l'UUID", "d'AGG", "d'ARNr").
   const char* elided = consonant != 0 ? std::strchr(token->text, '\'') + 1 : nullptr;
   const AcronymReading* elided_acronym = elided != nullptr ? FindAcronymReading(elided) : nullptr;
   if (elided_acronym != nullptr && elided_acronym->pron[0] != 0) {
@@ -1059,7 +1059,8 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
                ? 0
                : consumed;
   }
-  if (elided != nullptr && (elided_acronym != nullptr || IsAcronymToSpell(elided, std::strlen(elided), &data))) {
+  if (elided != nullptr && (elided_acronym != nullptr || IsAcronymToSpell(elided, std::strlen(elided), &data) ||
+                            AcronymWithSmallConsonants(elided))) {
     uint8_t spelled[kCfrPronSize] = {};
     GetPron4SpellOut(spelled, elided);
     if (spelled[0] != 0) {
@@ -1097,7 +1098,10 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
     // A name the dictionary knows whole (McGill, YouTube) is read whole; others split at their capitals.
     // The sentence's first word, capitalised, is read as any word is, in
     // the context of the words after it ("Meme si": "même").
-    if (!(record->word_count == 0 && CapitalisedOnly(token->text)) && LookUp(token->text, &data)) {
+    // An acronym with small consonants is letters, whatever word the
+    // dictionary reads it as ("ARNm").
+    if (!(record->word_count == 0 && CapitalisedOnly(token->text)) && !AcronymWithSmallConsonants(token->text) &&
+        LookUp(token->text, &data)) {
       return InsertPron2Sent(record, token->text, data.pron, start, end, 'A', 'U', CategoryOf(data)) == 0 ? 0
                                                                                                         : consumed;
     }
