@@ -1461,6 +1461,8 @@ TEST_F(FrenchWordPron, ElidedNamesReadAsTheyDoAlone) {
   // else named.
   EXPECT_EQ(PronOf(Word("d'HostNET")), "D HH O1 S T # N EH1 T");
   EXPECT_EQ(PronOf(Word("d'HostNEP")), "D HH O1 S T # EH0 N # AX0 # P E0");
+  // So is a name that closes on capitals, without an elision ("OpenNI").
+  EXPECT_EQ(PronOf(Word("HostNI")), "HH O1 S T # EH0 N # I0");
   // A word the dictionary says in English, which reached the analyser with
   // its elided opening (the piece of a hyphenated name), takes the
   // dictionary's reading after the consonant, not the rules'.

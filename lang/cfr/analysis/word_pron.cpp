@@ -2006,6 +2006,14 @@ bool ReadCapitalsBeforeWord(const char* text, bool unheld_rest, uint8_t* pron) {
   return true;
 }
 
+// Whether a word of `length` letters ends on two capitals or more after a
+// small letter ("OpenNI").
+bool EndsInCapitalsAfterSmall(const char* text, size_t length) {
+  size_t capitals = 0;
+  while (capitals < length && text[length - 1 - capitals] >= 'A' && text[length - 1 - capitals] <= 'Z') ++capitals;
+  return capitals >= 2 && capitals < length && text[length - 1 - capitals] >= 'a' && text[length - 1 - capitals] <= 'z';
+}
+
 // The number of capitals a to z a word opens with.
 size_t CapitalsAtHead(const char* text) {
   size_t capitals = 0;
@@ -3035,6 +3043,13 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
         word.liaison_phone = 0;
         if (word.category == kCategoryWord) english[index] = {WordLanguage::kEnglish, true, {}};
       }
+      continue;
+    }
+    // A name that closes on capitals after small letters, an acronym glued
+    // to a word ("OpenNI": open, N, I), reads in the pieces its capitals cut.
+    if (!plural && EndsInCapitalsAfterSmall(word.text, length) && ReadPiecesAtCapitals(word.text, length, word.pron)) {
+      word.pron_source |= kPronSourceDictionary;
+      word.liaison_phone = 0;
       continue;
     }
 
