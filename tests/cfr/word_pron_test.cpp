@@ -171,8 +171,10 @@ TEST_F(FrenchWordPron, WordsFromTheDictionaryTheRulesOrSpelling) {
       {"rle", 'D', 1, "EHL0 RH # EH0 L # AX0", "S", "", 1, false},
       {"Xmu", 'D', 1, "I0 K S # EH0 M # Y0", "S", "", 1, false},  // capitalised too
       {"gra", 'D', 1, "G RH AA0", "A", "", 1, false},
-      // Capitals, then consonants in small letters: every letter named.
+      // Capitals, then consonants in small letters, then maybe capitals:
+      // every letter named.
       {"ARNtm", 'D', 1, "AA0 # EHL0 RH # EH0 N # T E0 # EH0 M", "S", "", 1, false},
+      {"RAxML", 'D', 1, "EHL0 RH # AA0 # I0 K S # EH0 M # EH0 L", "S", "", 1, false},
       // The plural s of an acronym is silent; an s of capitals is named.
       {"PDFs", 'S', 1, "P E0 # D E0 # EH0 F", "S", "", 1, false},
       {"PDFS", 'S', 1, "P E0 # D E0 # EH0 F # EH0 S", "S", "", 1, false},

@@ -1611,13 +1611,16 @@ bool AcronymWithSmallConsonants(const char* text) {
     if (std::strchr("aeiouy", text[capitals + small]) != nullptr) return false;
     ++small;
   }
+  // Capitals may close the word after them ("RAxML").
+  size_t closing = 0;
+  while (text[capitals + small + closing] >= 'A' && text[capitals + small + closing] <= 'Z') ++closing;
   // A lone s is a plural's ("PDFs"); capitals with a doubled letter are a
   // word's or a name's, said as one ("LESSp", "AArch").
   if (small == 1 && text[capitals] == 's') return false;
   for (size_t i = 1; i < capitals; ++i) {
     if (text[i] == text[i - 1]) return false;
   }
-  return capitals >= 2 && small >= 1 && small <= 3 && text[capitals + small] == '\0';
+  return capitals >= 2 && small >= 1 && small <= 3 && text[capitals + small + closing] == '\0';
 }
 
 

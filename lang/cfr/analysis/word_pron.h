@@ -50,9 +50,10 @@ bool EndsInSyllabicL(const char* text, size_t length);
 bool SaidAsSyllable(const char* text, size_t length);
 
 // Whether a word is capitals, two or more, then one to three consonants in
-// small letters, as biology marks its acronyms ("ARNtm", "ARNr") and names
-// mark theirs ("GUPnP"): every letter is named, no syllable being there to
-// say; not a plural's lone s ("PDFs").
+// small letters, and maybe capitals after them, as biology marks its
+// acronyms ("ARNtm", "ARNr", "RAxML") and names mark theirs ("GUPnP"):
+// every letter is named, no syllable being there to say; not a plural's
+// lone s ("PDFs").
 bool AcronymWithSmallConsonants(const char* text);
 
 // The word spelled letter by letter into `destination` (65 bytes): the
