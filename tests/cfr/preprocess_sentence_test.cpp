@@ -269,6 +269,12 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   for (const int k : {2, 3, 5}) EXPECT_EQ(letters->words[k].class2, 'S') << k;
   const SentPtr pronoun = FirstSentence("Y a");
   EXPECT_NE(pronoun->words[0].class2, 'S');
+  // The plural of an acronym named is its letters, whatever word the
+  // dictionary holds of its spelling ("bats"); one of a word is read.
+  const SentPtr plural_acronym = FirstSentence("les BATs et AMIs");
+  EXPECT_EQ(Words(*plural_acronym), "les|BATs|et|AMIs");
+  EXPECT_EQ(Names(plural_acronym->words[1].pron), "B E0 # AA0 # T E0");
+  EXPECT_EQ(Names(plural_acronym->words[3].pron).find('#'), std::string::npos);
   // An acronym after an elided article is named as it is alone, one with
   // small consonants too; a word the rules read is not.
   const SentPtr elided_acronym = FirstSentence("l'UUID d'ONG l'UQAM d'ARNtm");

@@ -181,6 +181,17 @@ bool IsAcronymToSpell(const char* text, size_t length, TaggerDicData* data) {
          HoldsStopsApart(text, length);
 }
 
+// Whether a word is two capitals or more and a small s, an acronym's
+// plural ("GPUs"); its capitals in `capitals` (kCfrTextSize bytes).
+bool AcronymPlural(const char* text, char* capitals) {
+  size_t count = 0;
+  while (count + 1 < kCfrTextSize && AsciiUpper(static_cast<uint8_t>(text[count]))) ++count;
+  if (count < 2 || text[count] != 's' || text[count + 1] != '\0') return false;
+  std::memcpy(capitals, text, count);
+  capitals[count] = '\0';
+  return true;
+}
+
 bool IsAcronymToSpell(const CFrTPPToken& token, TaggerDicData* data) {
   return IsAcronymToSpell(token.text, token.length, data);
 }
@@ -1098,6 +1109,17 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
     // A name the dictionary knows whole (McGill, YouTube) is read whole; others split at their capitals.
     // The sentence's first word, capitalised, is read as any word is, in
     // the context of the words after it ("Meme si": "même").
+    // The plural of an acronym whose letters are named is those letters,
+    // its s silent as a French plural's is ("GPUs", "SDKs"), whatever word
+    // the dictionary reads it as.
+    if (char capitals[kCfrTextSize] = {}; AcronymPlural(token->text, capitals) &&
+                                          IsAcronymToSpell(capitals, std::strlen(capitals), &data)) {
+      uint8_t spelled[kCfrPronSize] = {};
+      GetPron4SpellOut(spelled, capitals);
+      if (spelled[0] != 0) {
+        return InsertPron2Sent(record, token->text, spelled, start, end, 'A', 'U', kCategoryWord) == 0 ? 0 : consumed;
+      }
+    }
     // An acronym with small consonants is letters, whatever word the
     // dictionary reads it as ("ARNm").
     if (!(record->word_count == 0 && CapitalisedOnly(token->text)) && !AcronymWithSmallConsonants(token->text) &&
