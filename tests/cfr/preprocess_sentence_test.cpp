@@ -275,6 +275,8 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   EXPECT_EQ(Words(*plural_acronym), "les|BATs|et|AMIs");
   EXPECT_EQ(Names(plural_acronym->words[1].pron), "B E0 # AA0 # T E0");
   EXPECT_EQ(Names(plural_acronym->words[3].pron).find('#'), std::string::npos);
+  // One said as a word is said as alone, without its s.
+  EXPECT_EQ(Names(FirstSentence("les WAVs")->words[1].pron), "W A1 V");
   // An acronym after an elided article is named as it is alone, one with
   // small consonants too; a word the rules read is not.
   const SentPtr elided_acronym = FirstSentence("l'UUID d'ONG l'UQAM d'ARNtm");

@@ -1112,12 +1112,21 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
     // The plural of an acronym whose letters are named is those letters,
     // its s silent as a French plural's is ("GPUs", "SDKs"), whatever word
     // the dictionary reads it as.
-    if (char capitals[kCfrTextSize] = {}; AcronymPlural(token->text, capitals) &&
-                                          IsAcronymToSpell(capitals, std::strlen(capitals), &data)) {
-      uint8_t spelled[kCfrPronSize] = {};
-      GetPron4SpellOut(spelled, capitals);
-      if (spelled[0] != 0) {
-        return InsertPron2Sent(record, token->text, spelled, start, end, 'A', 'U', kCategoryWord) == 0 ? 0 : consumed;
+    // One said as a word is said as alone, the table's reading or the
+    // dictionary's ("WAVs", "TIFFs"), its s silent too.
+    if (char capitals[kCfrTextSize] = {}; AcronymPlural(token->text, capitals)) {
+      uint8_t said[kCfrPronSize] = {};
+      const AcronymReading* acronym = FindAcronymReading(capitals);
+      if (acronym != nullptr && acronym->pron[0] != 0) {
+        std::memcpy(said, acronym->pron.data(), strnlen(reinterpret_cast<const char*>(acronym->pron.data()),
+                                                        std::min(acronym->pron.size(), sizeof said - 1)));
+      } else if (acronym != nullptr || IsAcronymToSpell(capitals, std::strlen(capitals), &data)) {
+        GetPron4SpellOut(said, capitals);
+      } else if (LookUp(capitals, &data) && data.english == 0) {
+        std::memcpy(said, data.pron, strnlen(reinterpret_cast<const char*>(data.pron), sizeof said - 1));
+      }
+      if (said[0] != 0) {
+        return InsertPron2Sent(record, token->text, said, start, end, 'A', 'U', kCategoryWord) == 0 ? 0 : consumed;
       }
     }
     // An acronym with small consonants is letters, whatever word the
