@@ -1446,6 +1446,13 @@ TEST_F(FrenchWordPron, ConsonantsBeforeAWordInCapitalsAreNamed) {
   for (const Case& c : cases) EXPECT_EQ(PronOf(Word(c.text, 'S')), c.phones) << c.text;
 }
 
+// A name in capitals of a letter and an English word French lacks is the
+// letter named, then the word ("USEARCH"); not before a shorter word.
+TEST_F(FrenchWordPron, ALetterBeforeAnEnglishWordInCapitalsIsNamed) {
+  EXPECT_EQ(PronOf(Word("UTRACK")), "Y0 # T RH A1 K");
+  EXPECT_EQ(PronOf(Word("UHOST")).find('#'), std::string::npos);
+}
+
 // After an elided article, a name glued from English words reads as it does
 // alone, the article's consonant before it; other words by the rules.
 TEST_F(FrenchWordPron, ElidedNamesReadAsTheyDoAlone) {

@@ -2017,6 +2017,25 @@ bool EndsInCapitalsAfterSmall(const char* text, size_t length) {
   return capitals >= 2 && capitals < length && text[length - 1 - capitals] >= 'a' && text[length - 1 - capitals] <= 'z';
 }
 
+// Reads a word in capitals of a letter and an English word French lacks,
+// of five letters or more, when the dictionary does not hold the whole
+// ("USEARCH": U, search), into `pron`: the letter named, then the word.
+bool ReadLetterBeforeEnglishWord(const char* text, size_t length, uint8_t* pron) {
+  if (length < 6 || length >= kCfrTextSize || !InCapitals(text, length)) return false;
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, text);
+  TaggerDicData data{};
+  if (Lookup(key, &data) || !Lookup(key + 1, &data) || data.english_word == 0 || data.pron[0] == 0) return false;
+  uint8_t phones[kCfrPronSize] = {};
+  CopyPron(phones, data.pron);
+  const char letter[2] = {text[0], '\0'};
+  uint8_t head[kCfrPronSize] = {};
+  GetPron4SpellOut(head, letter);
+  if (head[0] == 0 || !PrependHead(head, phones)) return false;
+  CopyPron(pron, phones);
+  return true;
+}
+
 // The number of capitals a to z a word opens with.
 size_t CapitalsAtHead(const char* text) {
   size_t capitals = 0;
@@ -3046,6 +3065,14 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
         word.liaison_phone = 0;
         if (word.category == kCategoryWord) english[index] = {WordLanguage::kEnglish, true, {}};
       }
+      continue;
+    }
+    // A name in capitals no dictionary holds of a letter and an English word
+    // French lacks, of five letters or more, is that letter named and the
+    // word ("USEARCH": U, search).
+    if (!plural && ReadLetterBeforeEnglishWord(word.text, length, word.pron)) {
+      word.pron_source |= kPronSourceDictionary;
+      word.liaison_phone = 0;
       continue;
     }
     // A name that closes on capitals after small letters, an acronym glued
