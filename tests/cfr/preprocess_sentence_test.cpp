@@ -281,10 +281,19 @@ TEST_F(FrenchPreprocessor, FrenchWords) {
   for (const int k : {2, 3, 5}) EXPECT_EQ(letters->words[k].class2, 'S') << k;
   const SentPtr pronoun = FirstSentence("Y a");
   EXPECT_NE(pronoun->words[0].class2, 'S');
-  // An acronym after an elided article is named as it is alone; a word
-  // the rules read is not.
-  const SentPtr elided_acronym = FirstSentence("l'UUID d'ONG l'UQAM");
-  EXPECT_EQ(Words(*elided_acronym), "l'UUID|d'ONG|l'UQAM");
+  // The plural of an acronym named is its letters, whatever word the
+  // dictionary holds of its spelling ("bats"); one of a word is read.
+  const SentPtr plural_acronym = FirstSentence("les BATs et AMIs");
+  EXPECT_EQ(Words(*plural_acronym), "les|BATs|et|AMIs");
+  EXPECT_EQ(Names(plural_acronym->words[1].pron), "B E0 # AA0 # T E0");
+  EXPECT_EQ(Names(plural_acronym->words[3].pron).find('#'), std::string::npos);
+  // One said as a word is said as alone, without its s.
+  EXPECT_EQ(Names(FirstSentence("les WAVs")->words[1].pron), "W A1 V");
+  // An acronym after an elided article is named as it is alone, one with
+  // small consonants too; a word the rules read is not.
+  const SentPtr elided_acronym = FirstSentence("l'UUID d'ONG l'UQAM d'ARNtm");
+  EXPECT_EQ(Words(*elided_acronym), "l'UUID|d'ONG|l'UQAM|d'ARNtm");
+  EXPECT_EQ(Names(elided_acronym->words[3].pron), "D AA0 # EHL0 RH # EH0 N # T E0 # EH0 M");
   EXPECT_EQ(Names(elided_acronym->words[0].pron), "L Y0 # Y0 # I0 # D E0");
   EXPECT_EQ(elided_acronym->words[0].elision, 1);
   EXPECT_EQ(Names(elided_acronym->words[1].pron), "D O0 # EH0 N # ZH E0");

@@ -171,8 +171,13 @@ TEST_F(FrenchWordPron, WordsFromTheDictionaryTheRulesOrSpelling) {
       {"rle", 'D', 1, "EHL0 RH # EH0 L # AX0", "S", "", 1, false},
       {"Xmu", 'D', 1, "I0 K S # EH0 M # Y0", "S", "", 1, false},  // capitalised too
       {"gra", 'D', 1, "G RH AA0", "A", "", 1, false},
-      // Capitals, then consonants in small letters: every letter named.
+      // Capitals, then consonants in small letters, then maybe capitals:
+      // every letter named.
       {"ARNtm", 'D', 1, "AA0 # EHL0 RH # EH0 N # T E0 # EH0 M", "S", "", 1, false},
+      {"RAxML", 'D', 1, "EHL0 RH # AA0 # I0 K S # EH0 M # EH0 L", "S", "", 1, false},
+      // The plural s of an acronym is silent; an s of capitals is named.
+      {"PDFs", 'S', 1, "P E0 # D E0 # EH0 F", "S", "", 1, false},
+      {"PDFS", 'S', 1, "P E0 # D E0 # EH0 F # EH0 S", "S", "", 1, false},
   };
   for (const Case& c : cases) {
     const CFrTPPWord word = Word(c.text, c.class2, c.category);
@@ -1443,6 +1448,41 @@ TEST_F(FrenchWordPron, CapitalsBeforeAWordAreSpelled) {
   // Two capitals or more keep apart from the word's capital where their
   // consonants would open a syllable with it ("MFLua": no m, flua).
   EXPECT_EQ(PronOf(Word("MFLine")), "EH0 M # EH0 F # L A1 J N");
+  // A capital before a vowel no dictionary word takes is named too, the
+  // rest read as a name's piece; not when that vowel is before another,
+  // where the capitals run on ("IPAex").
+  EXPECT_EQ(PronOf(Word("JOrbis")), "ZH I0 # AO0 RH B IH0 S");
+  // The capital that opens the word cuts the name there, not a head of
+  // letters the small ones would end elsewhere.
+  EXPECT_EQ(PronOf(Word("GSSLib")), "ZH E0 # EH0 S # EH0 S # L IH1 B");
+  EXPECT_EQ(PronOf(Word("IPAex")).find('#'), std::string::npos);
+}
+
+// Capitals the preprocessor spells that open on consonants no syllable
+// opens with and close on a word are the letters before that word, then
+// the word ("WCSLIB": W, C, S, lib); not when the rest is no word
+// ("PKZIP" here, whose "zip" this dictionary lacks), ends on a vowel
+// (G, L, mono: "VDPAU" is letters), is no syllable ("HTTPS") or the whole is short ("BLIB").
+TEST_F(FrenchWordPron, ConsonantsBeforeAWordInCapitalsAreNamed) {
+  struct Case {
+    const char* text;
+    const char* phones;
+  } const cases[] = {
+      {"WCSLIB", "D U0 B L AX0 V E0 # S E0 # EH0 S # L IH1 B"},
+      {"VNCTOOL", "V E0 # EH0 N # S E0 # T U1 L"},
+      {"PKZIP", "P E0 # K AA0 # Z EH0 D # I0 # P E0"},
+      {"GLMONO", "ZH E0 # EH0 L # EH0 M # O0 # EH0 N # O0"},
+      {"HTTPS", "A0 SH # T E0 # T E0 # P E0 # EH0 S"},
+      {"BLIB", "B E0 # EH0 L # I0 # B E0"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(PronOf(Word(c.text, 'S')), c.phones) << c.text;
+}
+
+// A name in capitals of a letter and an English word French lacks is the
+// letter named, then the word ("USEARCH"); not before a shorter word.
+TEST_F(FrenchWordPron, ALetterBeforeAnEnglishWordInCapitalsIsNamed) {
+  EXPECT_EQ(PronOf(Word("UTRACK")), "Y0 # T RH A1 K");
+  EXPECT_EQ(PronOf(Word("UHOST")).find('#'), std::string::npos);
 }
 
 // After an elided article, a name glued from English words reads as it does
@@ -1458,6 +1498,12 @@ TEST_F(FrenchWordPron, ElidedNamesReadAsTheyDoAlone) {
   // A camel-cased name no compound makes is read in the pieces its capitals
   // cut, capitals named, as it is alone.
   EXPECT_EQ(PronOf(Word("d'HostGL")), "D HH O1 S T # ZH E0 # EH0 L");
+  // Three capitals of one syllable are the word the dictionary spells so,
+  // else named.
+  EXPECT_EQ(PronOf(Word("d'HostNET")), "D HH O1 S T # N EH1 T");
+  EXPECT_EQ(PronOf(Word("d'HostNEP")), "D HH O1 S T # EH0 N # AX0 # P E0");
+  // So is a name that closes on capitals, without an elision ("OpenNI").
+  EXPECT_EQ(PronOf(Word("HostNI")), "HH O1 S T # EH0 N # I0");
   // A word the dictionary says in English, which reached the analyser with
   // its elided opening (the piece of a hyphenated name), takes the
   // dictionary's reading after the consonant, not the rules'.
@@ -1515,6 +1561,7 @@ TEST_F(FrenchWordPron, WordsInCapitalsSayTheirLastConsonants) {
       {"AMIS", "A0 M I1", "Z"},        // a plural noun
       {"SPASS", "S P A0 S", ""},        // a doubled letter says one consonant
       {"ICOM", "I0 K AO0 M", ""},
+      {"d'ISATAP", "DZ I0 Z A0 T A0 P", ""},  // after an elided preposition too
       {"DOLFIN", "D AO0 L F IH0 N", ""},  // a lone i's nasal says the i
       {"SPAIN", "S P EH0 N", ""},        // that of "ai" the e
       {"bios", "B J O0", "Z"},          // in small letters, a French word's silent s

@@ -168,28 +168,23 @@ bool ElectronicE(const CFrTPPSent& sent, int index, int count) {
   return std::any_of(next.text + 1, next.text + length, [](char c) { return c >= 'a' && c <= 'z'; });
 }
 
-// Whether a word is capitals, two or more, then one to three consonants in
-// small letters, as biology marks its acronyms ("ARNtm") and names mark
-// theirs ("GUPnP"): every letter is named, no syllable being there to say.
-bool AcronymWithSmallConsonants(const char* text) {
+// The length of the capitals of an acronym in the plural, two or more
+// capitals and a small s ("PDFs", "CDs"), whose s is silent as the French
+// plural's is; 0 for any other word.
+size_t CapitalsBeforePluralS(const char* text) {
   size_t capitals = 0;
   while (text[capitals] >= 'A' && text[capitals] <= 'Z') ++capitals;
-  size_t small = 0;
-  while (text[capitals + small] >= 'a' && text[capitals + small] <= 'z') {
-    if (std::strchr("aeiouy", text[capitals + small]) != nullptr) return false;
-    ++small;
-  }
-  // A lone s is a plural's ("PDFs"); capitals with a doubled letter are a
-  // word's or a name's, said as one ("LESSp", "AArch").
-  if (small == 1 && text[capitals] == 's') return false;
-  for (size_t i = 1; i < capitals; ++i) {
-    if (text[i] == text[i - 1]) return false;
-  }
-  return capitals >= 2 && small >= 1 && small <= 3 && text[capitals + small] == '\0';
+  return capitals >= 2 && text[capitals] == 's' && text[capitals + 1] == '\0' ? capitals : 0;
 }
 
 void Spell(CFrTPPWord& word) {
-  GetPron4SpellOut(word.pron, word.text);
+  if (const size_t capitals = CapitalsBeforePluralS(word.text); capitals > 0) {
+    char letters[kCfrTextSize] = {};
+    std::memcpy(letters, word.text, capitals);
+    GetPron4SpellOut(word.pron, letters);
+  } else {
+    GetPron4SpellOut(word.pron, word.text);
+  }
   word.pron_source |= kPronSourceSpelled;
   // The letters are spelled with French phones: an English dictionary entry
   // read this way no longer carries English codes.
@@ -1727,14 +1722,40 @@ bool SaidAsSyllable(const char* text, size_t length) {
          std::strchr("AIOU", text[1]) != nullptr;
 }
 
+bool AcronymWithSmallConsonants(const char* text) {
+  size_t capitals = 0;
+  while (text[capitals] >= 'A' && text[capitals] <= 'Z') ++capitals;
+  size_t small = 0;
+  while (text[capitals + small] >= 'a' && text[capitals + small] <= 'z') {
+    if (std::strchr("aeiouy", text[capitals + small]) != nullptr) return false;
+    ++small;
+  }
+  // Capitals may close the word after them ("RAxML").
+  size_t closing = 0;
+  while (text[capitals + small + closing] >= 'A' && text[capitals + small + closing] <= 'Z') ++closing;
+  // A lone s is a plural's ("PDFs"); capitals with a doubled letter are a
+  // word's or a name's, said as one ("LESSp", "AArch").
+  if (small == 1 && text[capitals] == 's') return false;
+  for (size_t i = 1; i < capitals; ++i) {
+    if (text[i] == text[i - 1]) return false;
+  }
+  return capitals >= 2 && small >= 1 && small <= 3 && text[capitals + small + closing] == '\0';
+}
+
+
 namespace {
 
 // A word in capitals is a name or an acronym, not an inflected French word:
 // its last consonant letters are said ("BIOS", "MIPS", "IRIX", "FITS"), and
 // a last m or n after a vowel is not nasal ("ICOM"). Adds to the rules'
 // phones the consonants of the letters after the last vowel letter that
-// they do not already end with. True when it changed them.
+// they do not already end with; after an elided article or preposition
+// too ("d'ISATAP"). True when it changed them.
+size_t ElidedConsonant(const char* text, uint8_t* consonant);
+
 bool SoundFinalConsonants(const char* text, uint8_t* pron) {
+  uint8_t elided = 0;
+  text += ElidedConsonant(text, &elided);
   const size_t length = std::strlen(text);
   if (length < 3) return false;
   for (size_t i = 0; i < length; ++i) {
@@ -2105,13 +2126,33 @@ bool CapitalsBeforeVowel(const char* text) {
          text[capitals] >= 'a' && text[capitals] <= 'z';
 }
 
+// Reads a piece of a name in letters a to z that no dictionary holds into
+// `reading`: by the English letter trees when it is shaped as English is,
+// else by the letter rules, its last consonants said as a name's are.
+bool ReadUnheldPiece(const char* piece, size_t size, uint8_t* reading) {
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, piece);
+  if (ReadEnglishShaped(key, size, reading)) return true;
+  CtaG2PWord g2p{};
+  if (CTA_Split_Syllable(&g2p, piece, static_cast<int32_t>(size)) < 0 || CTA_Grapheme2Phoneme(&g2p, nullptr) < 0 ||
+      CTA_PostGrapheme2Phoneme(&g2p, nullptr) < 0 || g2p.phones[0] == 0) {
+    return false;
+  }
+  CopyPron(reading, g2p.phones);
+  if (!SoundFinalConsonants(piece, reading)) SoundForeignFinal(piece, reading);
+  return true;
+}
+
 // Reads a word of one to three capitals, then a capital and small letters
 // that make a word the dictionary holds ("EDTSurf", "GObject", "KRunner")
 // or a name glued from English pieces ("KNavalbattle": K, naval, battle),
+// or, with `unheld_rest`, a word no dictionary holds that opens on the
+// vowel of the last capital, read as a name's piece is ("JOrbis": J,
+// orbis), when that vowel closes on a consonant (not "IPAex", IPA and ex),
 // into `pron`: the capitals spelled, then the word, in English when it is
 // English too, as a piece of a name after letters is ("KPatience"). False
 // otherwise.
-bool ReadCapitalsBeforeWord(const char* text, uint8_t* pron) {
+bool ReadCapitalsBeforeWord(const char* text, bool unheld_rest, uint8_t* pron) {
   const size_t length = strnlen(text, kCfrTextSize);
   size_t capitals = 0;
   while (capitals < length && text[capitals] >= 'A' && text[capitals] <= 'Z') ++capitals;
@@ -2127,9 +2168,11 @@ bool ReadCapitalsBeforeWord(const char* text, uint8_t* pron) {
   TaggerDicData data{};
   uint8_t phones[kCfrPronSize] = {};
   uint8_t english_phones[kCfrPronSize] = {};
-  if (Lookup(key, &data) && data.english == 0 && data.pron[0] != 0) {
+  const bool held = Lookup(key, &data) && data.pron[0] != 0;
+  if (held && data.english == 0) {
     CopyPron(phones, PieceReading(data));
-  } else if (!ReadAsEnglishCompound(key, phones, english_phones)) {
+  } else if (!ReadAsEnglishCompound(key, phones, english_phones) &&
+             (held || !unheld_rest || IsVowelLetter(key[1]) || !ReadUnheldPiece(text + capitals - 1, length - capitals + 1, phones))) {
     return false;
   }
   uint8_t head[kCfrPronSize] = {};
@@ -2137,6 +2180,74 @@ bool ReadCapitalsBeforeWord(const char* text, uint8_t* pron) {
   if (!PrependHead(head, phones)) return false;
   CopyPron(pron, phones);
   return true;
+}
+
+// Whether a word of `length` letters ends on two capitals or more after a
+// small letter ("OpenNI").
+bool EndsInCapitalsAfterSmall(const char* text, size_t length) {
+  size_t capitals = 0;
+  while (capitals < length && text[length - 1 - capitals] >= 'A' && text[length - 1 - capitals] <= 'Z') ++capitals;
+  return capitals >= 2 && capitals < length && text[length - 1 - capitals] >= 'a' && text[length - 1 - capitals] <= 'z';
+}
+
+// Reads a word in capitals of a letter and an English word French lacks,
+// of five letters or more, when the dictionary does not hold the whole
+// ("USEARCH": U, search), into `pron`: the letter named, then the word.
+bool ReadLetterBeforeEnglishWord(const char* text, size_t length, uint8_t* pron) {
+  if (length < 6 || length >= kCfrTextSize || !InCapitals(text, length)) return false;
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, text);
+  TaggerDicData data{};
+  if (Lookup(key, &data) || !Lookup(key + 1, &data) || data.english_word == 0 || data.pron[0] == 0) return false;
+  uint8_t phones[kCfrPronSize] = {};
+  CopyPron(phones, data.pron);
+  const char letter[2] = {text[0], '\0'};
+  uint8_t head[kCfrPronSize] = {};
+  GetPron4SpellOut(head, letter);
+  if (head[0] == 0 || !PrependHead(head, phones)) return false;
+  CopyPron(pron, phones);
+  return true;
+}
+
+// The number of capitals a to z a word opens with.
+size_t CapitalsAtHead(const char* text) {
+  size_t capitals = 0;
+  while (capitals < kCfrTextSize && text[capitals] >= 'A' && text[capitals] <= 'Z') ++capitals;
+  return capitals;
+}
+
+// Reads a word in capitals that opens on consonants no syllable opens with
+// and ends on a word of three letters or more the dictionary holds, closed
+// by a consonant, that opens on the last of those consonants or the last two
+// ("DNSSEC": D, N, S, sec; "PKZIP": P, K, zip; "WCSLIB": W, C, S, lib), into
+// `pron`: the consonants before the word named, then the word, as a piece
+// of a name after letters reads. The longest such word is taken. False
+// otherwise, and for a name the acronym table holds.
+bool ReadConsonantsBeforeWord(const char* text, uint8_t* pron) {
+  const size_t length = strnlen(text, kCfrTextSize);
+  if (length < 5 || !InCapitals(text, length) || FindAcronymReading(text) != nullptr) return false;
+  char key[kCfrTextSize] = {};
+  ToAllLower(key, sizeof key, text);
+  size_t run = 0;
+  while (run < length && !IsVowelLetter(key[run])) ++run;
+  // A word closed by a consonant: one that ends on a vowel after them is
+  // letters named ("VDPAU", not V, D, Pau).
+  if (run == length || IsVowelLetter(key[length - 1])) return false;
+  for (size_t head = 2; head < run; ++head) {
+    if (run - head > 2 || length - head < 3) continue;
+    TaggerDicData data{};
+    if (!Lookup(key + head, &data) || data.pron[0] == 0) continue;
+    uint8_t phones[kCfrPronSize] = {};
+    CopyPron(phones, PieceReading(data));
+    char letters[kCfrTextSize] = {};
+    std::memcpy(letters, text, head);
+    uint8_t spelled[kCfrPronSize] = {};
+    GetPron4SpellOut(spelled, letters);
+    if (spelled[0] == 0 || !PrependHead(spelled, phones)) return false;
+    CopyPron(pron, phones);
+    return true;
+  }
+  return false;
 }
 
 // The consonant of an elided article, pronoun or conjunction that opens a
@@ -2161,9 +2272,9 @@ size_t ElidedConsonant(const char* text, uint8_t* consonant) {
 // pieces its capitals cut it into when it stands alone ("OpenStreetMap":
 // Open, Street, Map; "OpenGL": Open, GL; "AppArmor"), each as it reads
 // there: capitals are named, but four or more the dictionary holds as a
-// word ("EYES"); a piece in small letters takes the dictionary's reading,
-// the English letter trees' when it is shaped as English is, else the
-// letter rules'. False when a piece is a lone letter ("eSpeak") or holds a
+// word ("EYES") and three that make one syllable ("ZIP"); a piece in small
+// letters takes the dictionary's reading, the English letter trees' when it
+// is shaped as English is, else the letter rules'. False when a piece is a lone letter ("eSpeak") or holds a
 // sign.
 bool ReadPiecesAtCapitals(const char* name, size_t length, uint8_t* pron) {
   const auto upper = [](char c) { return c >= 'A' && c <= 'Z'; };
@@ -2186,20 +2297,17 @@ bool ReadPiecesAtCapitals(const char* name, size_t length, uint8_t* pron) {
     uint8_t reading[kCfrPronSize] = {};
     TaggerDicData data{};
     const bool held = Lookup(key, &data) && data.pron[0] != 0;
-    if (std::all_of(piece, piece + size, upper) && (size < 4 || !held)) {
+    // Three capitals, a vowel between two consonants, that the dictionary
+    // holds are the word they spell ("InfoZIP": info, zip).
+    const bool syllable = size == 3 && !IsVowelLetter(key[0]) && IsVowelLetter(key[1]) && !IsVowelLetter(key[2]);
+    if (std::all_of(piece, piece + size, upper) && ((size < 4 && !syllable) || !held)) {
       GetPron4SpellOut(reading, piece);
     } else if (held) {
       CopyPron(reading, data.pron);
     } else if (!std::all_of(piece, piece + size, [&](char c) { return upper(c) || lower(c); })) {
       return false;
-    } else if (!ReadEnglishShaped(key, size, reading)) {
-      CtaG2PWord g2p{};
-      if (CTA_Split_Syllable(&g2p, piece, static_cast<int32_t>(size)) < 0 || CTA_Grapheme2Phoneme(&g2p, nullptr) < 0 ||
-          CTA_PostGrapheme2Phoneme(&g2p, nullptr) < 0 || g2p.phones[0] == 0) {
-        return false;
-      }
-      CopyPron(reading, g2p.phones);
-      if (!SoundFinalConsonants(piece, reading)) SoundForeignFinal(piece, reading);
+    } else if (!ReadUnheldPiece(piece, size, reading)) {
+      return false;
     }
     if (reading[0] == 0 || !AppendPiece(reading, pron, &count)) return false;
   }
@@ -3011,6 +3119,11 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
         word.liaison_phone = 0;
         continue;
       }
+      if (!piece && ReadConsonantsBeforeWord(word.text, word.pron)) {
+        word.pron_source |= kPronSourceDictionary;
+        word.liaison_phone = 0;
+        continue;
+      }
       Spell(word);
       continue;
     }
@@ -3077,7 +3190,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     // Capitals before a capitalised word that opens on a vowel are letters
     // ("KAtomic": K, atomic; "KImage"), before any split of the whole into
     // pieces, which would join the last capital to that vowel ("kat").
-    if (!plural && CapitalsBeforeVowel(word.text) && ReadCapitalsBeforeWord(word.text, word.pron)) {
+    if (!plural && CapitalsBeforeVowel(word.text) && ReadCapitalsBeforeWord(word.text, true, word.pron)) {
       word.pron_source |= kPronSourceDictionary;
       word.liaison_phone = 0;
       continue;
@@ -3137,6 +3250,21 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       }
       continue;
     }
+    // A name in capitals no dictionary holds of a letter and an English word
+    // French lacks, of five letters or more, is that letter named and the
+    // word ("USEARCH": U, search).
+    if (!plural && ReadLetterBeforeEnglishWord(word.text, length, word.pron)) {
+      word.pron_source |= kPronSourceDictionary;
+      word.liaison_phone = 0;
+      continue;
+    }
+    // A name that closes on capitals after small letters, an acronym glued
+    // to a word ("OpenNI": open, N, I), reads in the pieces its capitals cut.
+    if (!plural && EndsInCapitalsAfterSmall(word.text, length) && ReadPiecesAtCapitals(word.text, length, word.pron)) {
+      word.pron_source |= kPronSourceDictionary;
+      word.liaison_phone = 0;
+      continue;
+    }
 
     CtaG2PWord g2p_word{};
     g2p_word.number_word = word.category == kCategoryNumber ? 1 : 0;
@@ -3157,6 +3285,15 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     // rest, read by the dictionary or the rules.
     uint8_t head[kCfrPronSize] = {};
     const size_t head_length = plural ? 0 : NameHead(word.text, head);
+    // Capitals before a capitalised word the dictionary holds cut the name
+    // there, not a head of letters that ends elsewhere ("GSSLib": G, S, S,
+    // lib; not G, S, slib).
+    if (head_length > 0 && head_length + 1 != CapitalsAtHead(word.text) &&
+        ReadCapitalsBeforeWord(word.text, false, word.pron)) {
+      word.pron_source |= kPronSourceDictionary;
+      word.liaison_phone = 0;
+      continue;
+    }
     if (head_length > 0) {
       letters += head_length;
       letter_count -= static_cast<int32_t>(head_length);
@@ -3172,7 +3309,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     }
     // Capitals before a capitalised word are letters ("EDTSurf": E, D, T,
     // surf; "GObject").
-    if (!plural && head_length == 0 && ReadCapitalsBeforeWord(word.text, word.pron)) {
+    if (!plural && head_length == 0 && ReadCapitalsBeforeWord(word.text, false, word.pron)) {
       word.pron_source |= kPronSourceDictionary;
       word.liaison_phone = 0;
       continue;

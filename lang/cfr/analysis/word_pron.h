@@ -49,6 +49,13 @@ bool EndsInSyllabicL(const char* text, size_t length);
 // not "PID", "XIM", nor "SEM", whose e a reader may name).
 bool SaidAsSyllable(const char* text, size_t length);
 
+// Whether a word is capitals, two or more, then one to three consonants in
+// small letters, and maybe capitals after them, as biology marks its
+// acronyms ("ARNtm", "ARNr", "RAxML") and names mark theirs ("GUPnP"):
+// every letter is named, no syllable being there to say; not a plural's
+// lone s ("PDFs").
+bool AcronymWithSmallConsonants(const char* text);
+
 // The word spelled letter by letter into `destination` (65 bytes): the
 // letters' phones separated by word breaks, at most 64 codes.
 void GetPron4SpellOut(uint8_t* destination, const char* word);

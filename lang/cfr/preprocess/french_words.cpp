@@ -182,6 +182,17 @@ bool IsAcronymToSpell(const char* text, size_t length, TaggerDicData* data) {
          HoldsStopsApart(text, length);
 }
 
+// Whether a word is two capitals or more and a small s, an acronym's
+// plural ("GPUs"); its capitals in `capitals` (kCfrTextSize bytes).
+bool AcronymPlural(const char* text, char* capitals) {
+  size_t count = 0;
+  while (count + 1 < kCfrTextSize && AsciiUpper(static_cast<uint8_t>(text[count]))) ++count;
+  if (count < 2 || text[count] != 's' || text[count + 1] != '\0') return false;
+  std::memcpy(capitals, text, count);
+  capitals[count] = '\0';
+  return true;
+}
+
 bool IsAcronymToSpell(const CFrTPPToken& token, TaggerDicData* data) {
   return IsAcronymToSpell(token.text, token.length, data);
 }
@@ -1102,7 +1113,7 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
                : consumed;
   }
   // An acronym after an elided article or preposition is named as it is
-  // alone ("l'UUID", "d'AGG").
+  // alone ("l'UUID", "d'AGG", "d'ARNr").
   const char* elided = consonant != 0 ? std::strchr(token->text, '\'') + 1 : nullptr;
   const AcronymReading* elided_acronym = elided != nullptr ? FindAcronymReading(elided) : nullptr;
   if (elided_acronym != nullptr && elided_acronym->pron[0] != 0) {
@@ -1118,7 +1129,8 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
                ? 0
                : consumed;
   }
-  if (elided != nullptr && (elided_acronym != nullptr || IsAcronymToSpell(elided, std::strlen(elided), &data))) {
+  if (elided != nullptr && (elided_acronym != nullptr || IsAcronymToSpell(elided, std::strlen(elided), &data) ||
+                            AcronymWithSmallConsonants(elided))) {
     uint8_t spelled[kCfrPronSize] = {};
     GetPron4SpellOut(spelled, elided);
     if (spelled[0] != 0) {
@@ -1156,7 +1168,30 @@ int32_t CFrTPP_IsFrench(CFrTPPSent* record, CFrTPPToken* token, const char* text
     // A name the dictionary knows whole (McGill, YouTube) is read whole; others split at their capitals.
     // The sentence's first word, capitalised, is read as any word is, in
     // the context of the words after it ("Meme si": "même").
-    if (!(record->word_count == 0 && CapitalisedOnly(token->text)) && LookUp(token->text, &data)) {
+    // The plural of an acronym whose letters are named is those letters,
+    // its s silent as a French plural's is ("GPUs", "SDKs"), whatever word
+    // the dictionary reads it as.
+    // One said as a word is said as alone, the table's reading or the
+    // dictionary's ("WAVs", "TIFFs"), its s silent too.
+    if (char capitals[kCfrTextSize] = {}; AcronymPlural(token->text, capitals)) {
+      uint8_t said[kCfrPronSize] = {};
+      const AcronymReading* acronym = FindAcronymReading(capitals);
+      if (acronym != nullptr && acronym->pron[0] != 0) {
+        std::memcpy(said, acronym->pron.data(), strnlen(reinterpret_cast<const char*>(acronym->pron.data()),
+                                                        std::min(acronym->pron.size(), sizeof said - 1)));
+      } else if (acronym != nullptr || IsAcronymToSpell(capitals, std::strlen(capitals), &data)) {
+        GetPron4SpellOut(said, capitals);
+      } else if (LookUp(capitals, &data) && data.english == 0) {
+        std::memcpy(said, data.pron, strnlen(reinterpret_cast<const char*>(data.pron), sizeof said - 1));
+      }
+      if (said[0] != 0) {
+        return InsertPron2Sent(record, token->text, said, start, end, 'A', 'U', kCategoryWord) == 0 ? 0 : consumed;
+      }
+    }
+    // An acronym with small consonants is letters, whatever word the
+    // dictionary reads it as ("ARNm").
+    if (!(record->word_count == 0 && CapitalisedOnly(token->text)) && !AcronymWithSmallConsonants(token->text) &&
+        LookUp(token->text, &data)) {
       return InsertPron2Sent(record, token->text, data.pron, start, end, 'A', 'U', CategoryOf(data)) == 0 ? 0
                                                                                                         : consumed;
     }
