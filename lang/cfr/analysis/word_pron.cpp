@@ -1184,7 +1184,7 @@ bool IsLibHead(const char* text, size_t head_length) { return head_length == 3 &
 
 bool IsVowelLetter(char c);
 bool StartsWords(const char* letters);
-bool ReadCapitalsBeforeWord(const char* text, uint8_t* pron);
+bool ReadCapitalsBeforeWord(const char* text, bool unheld_rest, uint8_t* pron);
 
 // Whether small letters of two or more are a name the acronym table says
 // by its letters ("cgi", "kde", "mpi", "ip"); their spelling in `pron`.
@@ -2001,7 +2001,7 @@ size_t NameHead(const char* text, uint8_t* head) {
   size_t capitals = 0;
   while (capitals < length && text[capitals] >= 'A' && text[capitals] <= 'Z') ++capitals;
   uint8_t capitals_before_word[kCfrPronSize] = {};
-  if (capitals >= 3 && ReadCapitalsBeforeWord(text, capitals_before_word)) return 0;
+  if (capitals >= 3 && ReadCapitalsBeforeWord(text, false, capitals_before_word)) return 0;
   // Consonant letters no word starts with ("gzip", "mpeg", "lzless"):
   // spelled, as few as leave letters that open a syllable before the first
   // vowel ("sngrep": s, n, grep; "dmenu": d, menu), before three letters at
