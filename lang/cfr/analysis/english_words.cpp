@@ -513,6 +513,177 @@ void AppendEnglishPluralPhones(uint8_t* pron) {
   pron[length] = 0;
 }
 
+// Whether a word is a French noun that names a field, key or option of a
+// file format or a program ("le champ Description", "l'option
+// Date-Max-Future", "les champs Section et Priority"): the capitalised
+// name after it is the format's own word.
+static bool NamesAField(const CFrTPPWord& record) {
+  static constexpr const char* kHeads[] = {
+      "champ", "champs", "cl\xe9", "cl\xe9s", "option", "options", "directive", "directives", "variable",
+      "variables", "param\xe8tre", "param\xe8tres", "attribut", "attributs", "balise", "balises"};
+  const char* text = PastElision(record);
+  return std::any_of(std::begin(kHeads), std::end(kHeads),
+                     [text](const char* head) { return zr_strcasecmp(text, head) == 0; });
+}
+
+// Whether a word is an English function word written with a capital, which
+// inside a run of capitalised words only an English title writes ("Video
+// For Linux", "Blocks Of Code").
+static bool CapitalisedEnglishFunctionWord(const CFrTPPWord& record) {
+  static constexpr const char* kWords[] = {"For", "Of", "The", "And", "With", "From", "Into", "To", "By"};
+  return std::any_of(std::begin(kWords), std::end(kWords),
+                     [&record](const char* word) { return std::strcmp(record.text, word) == 0; });
+}
+
+// Whether a word is written with a capital and small letters after it, as a
+// field's or a title's word is ("Description", not "GNU" or "source").
+static bool TitleCased(const CFrTPPWord& record) { return Capitalised(record) && SmallLettersAfterFirst(record); }
+
+// The bytes between two words of the source; 0 when either has no place.
+static uint32_t Gap(const CFrTPPWord& first, const CFrTPPWord& second) {
+  if (first.end == 0 || second.start < first.end) return 0;
+  return second.start - first.end;
+}
+
+// Says in English a word of both languages that has an English reading.
+static void SayEitherInEnglish(CFrTPPWord& record, WordEnglish& word) {
+  if (word.language == WordLanguage::kEither && word.reading[0] != 0) SayInEnglish(record, word);
+}
+
+// Says in English the words of both languages that name a field, an option
+// or a variable of a program's or a file format's code, as the code writes
+// them, and the words of an English title a French text quotes by its
+// acronym:
+// - a capitalised name after a French noun naming a field or an option, in
+//   quotes or not, its hyphenated pieces and the capitalised names a comma,
+//   "et" or "ou" adds to it ("le champ Description", "les champs « Section »
+//   et « Priority »", "les champs Version, Distribution, Urgency"); a list
+//   of capitalised names with no such noun is one of names as often
+//   ("Monkey Island, Day of the Tentacle").
+// - a name that heads its entry, glued to a colon and followed by its value
+//   in small letters ("Section: section", "Standards-Version:
+//   chaîne-de-la-version"), first in the sentence or after the value of the
+//   entry before;
+// - a name in braces after a dollar sign or after a "#" ("${Description}",
+//   "# Version=1.0", "#include");
+// - the capitalised words around a capitalised English function word
+//   ("Video For Linux");
+// - the capitalised words before an acronym in capitals whose letters their
+//   initials give ("Performance Co-Pilot (PCP)"), none a French word but a
+//   short piece; a French title has a French word ("Foire Aux Questions
+//   (FAQ)").
+static void ReadCodeNames(CFrTPPSent* sent, WordEnglish* language, int count) {
+  CFrTPPWord* words = sent->words;
+  // The last piece of the name whose first piece is word `k`.
+  const auto name_end = [&](int k) {
+    int end = k + 1;
+    while (end < count && words[end].hyphen_joined != 0) ++end;
+    return end;
+  };
+  const auto say_name = [&](int first, int end) {
+    for (int k = first; k < end; ++k) SayEitherInEnglish(words[k], language[k]);
+  };
+  const auto is_word = [&](int k, const char* text) { return std::strcmp(words[k].text, text) == 0; };
+  // The first word of the next name of a list after the name ending at
+  // `end`: after a comma, "et" or "ou"; -1 when the list ends.
+  const auto next_in_list = [&](int end) {
+    if (end >= count) return -1;
+    if (words[end - 1].boundary == kBoundaryComma && TitleCased(words[end])) return end;
+    if (words[end - 1].boundary == kBoundaryNone && (is_word(end, "et") || is_word(end, "ou")) && end + 1 < count &&
+        words[end].boundary == kBoundaryNone && Gap(words[end - 1], words[end]) <= 3 &&
+        Gap(words[end], words[end + 1]) <= 3 && TitleCased(words[end + 1])) {
+      return end + 1;
+    }
+    return -1;
+  };
+  for (int i = 0; i + 1 < count; ++i) {
+    const CFrTPPWord& head = words[i];
+    if (words[i + 1].hyphen_joined != 0) continue;
+    // A field's noun before its name, a quote between them at most.
+    if (head.category == kCategoryWord && !Capitalised(head) && NamesAField(head) && head.boundary == kBoundaryNone &&
+        Gap(head, words[i + 1]) <= 3 && TitleCased(words[i + 1])) {
+      for (int k = i + 1; k >= 0;) {
+        const int end = name_end(k);
+        say_name(k, end);
+        k = next_in_list(end);
+      }
+    }
+  }
+  // An entry's name glued to its colon: two bytes, the colon and a blank,
+  // before its value in small letters, which no function word opens. The
+  // first entry opens the sentence; the next follows its value ("valeur
+  // Kernel-Version: valeur"). A name inside a sentence before a
+  // parenthesis is no entry ("du langage Python (version").
+  for (int i = 0; i + 1 < count;) {
+    if (!TitleCased(words[i])) break;
+    const int end = name_end(i);
+    if (end >= count) break;
+    const CFrTPPWord& last = words[end - 1];
+    const CFrTPPWord& value = words[end];
+    if (last.boundary != kBoundaryNone || Gap(last, value) != 2 || value.category != kCategoryWord ||
+        Capitalised(value) || IsFunctionWord(value) || value.hyphen_joined != 0) {
+      break;
+    }
+    say_name(i, end);
+    // The value's pieces, then the next entry's name.
+    i = name_end(end);
+    if (i < count && Gap(words[i - 1], words[i]) != 1) break;
+  }
+  // A name after "${" or "#".
+  for (int i = 1; i < count; ++i) {
+    const CFrTPPWord& sign = words[i - 1];
+    const CFrTPPWord& word = words[i];
+    const bool dollar = sign.category == kCategoryCurrency && sign.end == sign.start + 1 && Gap(sign, word) == 1 &&
+                        TitleCased(word) && (i < 2 || words[i - 2].category != kCategoryNumber);
+    const bool hash = sign.category == kCategorySymbol && std::strcmp(sign.text, "croisillon") == 0 &&
+                      sign.end == sign.start + 1 && Gap(sign, word) <= 1 &&
+                      (TitleCased(word) || (Gap(sign, word) == 0 && !Capitalised(word)));
+    if (dollar || hash) say_name(i, name_end(i));
+  }
+  // The run of capitalised words around a capitalised English function word.
+  for (int i = 1; i + 1 < count; ++i) {
+    if (!CapitalisedEnglishFunctionWord(words[i]) || !Joined(words[i - 1], words[i]) ||
+        !Joined(words[i], words[i + 1]) || !TitleCased(words[i - 1]) || !TitleCased(words[i + 1])) {
+      continue;
+    }
+    int first = i;
+    while (first > 0 && Joined(words[first - 1], words[first]) && TitleCased(words[first - 1])) --first;
+    int end = i + 1;
+    while (end < count && Joined(words[end - 1], words[end]) && TitleCased(words[end])) ++end;
+    // The sentence's first word is capitalised anyway: it opens the title
+    // only when the run holds no French word.
+    if (first == 0 && language[0].language == WordLanguage::kFrench) ++first;
+    say_name(first, end);
+  }
+  // The words whose initials an acronym after them gives.
+  for (int a = 2; a < count; ++a) {
+    const CFrTPPWord& acronym = words[a];
+    const size_t letters = std::strlen(acronym.text);
+    if (!InCapitals(acronym) || letters < 2 || letters > 6 || acronym.hyphen_joined != 0 ||
+        Gap(words[a - 1], acronym) > 3 || words[a - 1].boundary != kBoundaryNone) {
+      continue;
+    }
+    const int first = a - static_cast<int>(letters);
+    if (first < 0) continue;
+    bool title = true;
+    bool either = false;
+    for (int k = first; k < a && title; ++k) {
+      const CFrTPPWord& word = words[k];
+      const bool french = language[k].language == WordLanguage::kFrench &&
+                          !(word.hyphen_joined != 0 || (k + 1 < a && words[k + 1].hyphen_joined != 0)) ;
+      title = word.text[0] == acronym.text[k - first] && TitleCased(word) && !IsFunctionWord(word) && !french &&
+              (k == first || Joined(words[k - 1], word));
+      either = either || language[k].language == WordLanguage::kEither;
+    }
+    // The title starts where the acronym's letters do: a capitalised word
+    // joined before it would be a longer name's.
+    if (!title || !either || (first > 0 && Joined(words[first - 1], words[first]) && TitleCased(words[first - 1]))) {
+      continue;
+    }
+    say_name(first, a);
+  }
+}
+
 static void SayAmpersandAsAnd(CFrTPPSent* sent, WordEnglish* language, int count) {
   // An ampersand said "et" between two capitalised English words, or names
   // of the English name lists, is the "and" of an English firm or brand
@@ -565,6 +736,7 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       SayInEnglish(sent->words[i], language[i]);
     }
   }
+  ReadCodeNames(sent, language, count);
   // The name of a long option glued after its two hyphens ("--values",
   // "--user", "--force"): the program's English word, as its program is.
   for (int i = 2; i < count; ++i) {
