@@ -968,24 +968,33 @@ TEST_F(FrenchWordPron, CapitalisedLoanInIngTurnsItsNeighbourEnglish) {
 TEST_F(FrenchWordPron, NamesOfFieldsAndOptionsAreSaidInEnglish) {
   // Places each word at its offset in `source` as the preprocessor does: a
   // comma after it is its boundary, a piece after a hyphen is joined to the
-  // word before, and "dollar" and "croisillon" are the words of the one-byte
-  // signs "$" and "#". A quote is written "<" or ">", one byte as in the
-  // text the library reads.
+  // word before, and "dollar", "croisillon", "egal" and "deux points" are
+  // the words of the one-byte signs "$", "#", "=" and ":". A quote is
+  // written "<" or ">", one byte as in the text the library reads.
   const auto placed = [](const char* source, const char* words) {
+    static constexpr std::pair<const char*, char> kSigns[] = {
+        {"dollar", '$'}, {"croisillon", '#'}, {"egal", '='}, {"deux", ':'}};
     auto sent = Sentence(words);
     const std::string_view text(source);
     size_t at = 0;
     for (int i = 0; i < sent->word_count; ++i) {
       CFrTPPWord& word = sent->words[i];
-      const bool dollar = std::strcmp(word.text, "dollar") == 0;
-      const bool hash = std::strcmp(word.text, "croisillon") == 0;
-      const size_t found = dollar ? text.find('$', at) : hash ? text.find('#', at) : text.find(word.text, at);
+      if (std::strcmp(word.text, "points") == 0) {
+        word.start = sent->words[i - 1].start;
+        word.end = sent->words[i - 1].end;
+        word.category = kCategorySymbol;
+        continue;
+      }
+      char sign = 0;
+      for (const auto& [name, written] : kSigns) sign = std::strcmp(word.text, name) == 0 ? written : sign;
+      const size_t found = sign != 0 ? text.find(sign, at) : text.find(word.text, at);
       EXPECT_NE(found, std::string_view::npos) << word.text;
       word.start = static_cast<uint32_t>(found);
-      word.end = static_cast<uint32_t>(found + (dollar || hash ? 1 : std::strlen(word.text)));
+      word.end = static_cast<uint32_t>(found + (sign != 0 ? 1 : std::strlen(word.text)));
       at = word.end;
-      if (dollar) word.category = kCategoryCurrency;
-      if (hash) word.category = kCategorySymbol;
+      if (sign == '$') word.category = kCategoryCurrency;
+      if (sign == '#' || sign == ':') word.category = kCategorySymbol;
+      if (sign == '=') word.category = kCategoryOperator;
       if (word.end < text.size() && text[word.end] == ',') word.boundary = kBoundaryComma;
       if (found > 0 && text[found - 1] == '-') word.hyphen_joined = 1;
     }
@@ -1018,6 +1027,10 @@ TEST_F(FrenchWordPron, NamesOfFieldsAndOptionsAreSaidInEnglish) {
       {"ami # Simple=1", "ami croisillon Simple", 2, simple},
       {"ami Simple For Manager", "ami Simple For Manager", 1, simple},
       {"ami Simple For Manager", "ami Simple For Manager", 3, manager},
+      {"ami Simple=main", "ami Simple egal main", 1, simple},
+      {"ami Simple = main", "ami Simple egal main", 1, french_simple},
+      {"ami:Simple", "ami deux points Simple", 3, simple},
+      {"ami : Simple", "ami deux points Simple", 3, french_simple},
       {"ami Ace Main (AM)", "ami Ace Main AM", 2, main},
       {"ami Ace Main (MA)", "ami Ace Main MA", 2, french_main},
       {"ami Ami Main (AM)", "ami Ami Main AM", 2, french_main},

@@ -565,7 +565,8 @@ static void SayEitherInEnglish(CFrTPPWord& record, WordEnglish& word) {
 //   chaîne-de-la-version"), first in the sentence or after the value of the
 //   entry before;
 // - a name in braces after a dollar sign or after a "#" ("${Description}",
-//   "# Version=1.0", "#include");
+//   "#include"), one glued to an "=" and its value ("Version=1.0") and one
+//   glued after its namespace and a colon ("${binary:Package}");
 // - the capitalised words around a capitalised English function word
 //   ("Video For Linux");
 // - the capitalised words before an acronym in capitals whose letters their
@@ -580,8 +581,21 @@ static void ReadCodeNames(CFrTPPSent* sent, WordEnglish* language, int count) {
     while (end < count && words[end].hyphen_joined != 0) ++end;
     return end;
   };
+  // A capitalised French infinitive in "-er" among a name's pieces is an
+  // English agent noun ("Installer-Menu-Item"), read by the English letter
+  // trees.
   const auto say_name = [&](int first, int end) {
-    for (int k = first; k < end; ++k) SayEitherInEnglish(words[k], language[k]);
+    for (int k = first; k < end; ++k) {
+      SayEitherInEnglish(words[k], language[k]);
+      uint8_t pron[kCfrPronSize] = {};
+      if (language[k].language == WordLanguage::kFrench && TitleCased(words[k]) && FrenchInfinitiveInEr(words[k]) &&
+          ReadByEnglishLetters(words[k].text, pron, false)) {
+        std::memcpy(words[k].pron, pron, sizeof pron);
+        words[k].liaison_phone = 0;
+        words[k].dict_class2 = 0;
+        language[k] = {WordLanguage::kEnglish, true, {}};
+      }
+    }
   };
   const auto is_word = [&](int k, const char* text) { return std::strcmp(words[k].text, text) == 0; };
   // The first word of the next name of a list after the name ending at
@@ -628,6 +642,23 @@ static void ReadCodeNames(CFrTPPSent* sent, WordEnglish* language, int count) {
     // The value's pieces, then the next entry's name.
     i = name_end(end);
     if (i < count && Gap(words[i - 1], words[i]) != 1) break;
+  }
+  // A name glued to an "=" and its value, a setting ("Version=1.0"), or
+  // glued after a colon that a word in small letters opens, a field named
+  // with its namespace ("${binary:Package}", "db:Status").
+  for (int i = 0; i < count; ++i) {
+    if (!TitleCased(words[i]) || words[i].hyphen_joined != 0) continue;
+    const int end = name_end(i);
+    const CFrTPPWord& last = words[end - 1];
+    const bool setting = end + 1 < count && words[end].category == kCategoryOperator &&
+                         words[end].end == words[end].start + 1 && Gap(last, words[end]) == 0 && last.end != 0 &&
+                         Gap(words[end], words[end + 1]) == 0 && words[end + 1].start == words[end].end;
+    const bool namespaced = i >= 3 && std::strcmp(words[i - 1].text, "points") == 0 &&
+                            std::strcmp(words[i - 2].text, "deux") == 0 && words[i - 1].start == words[i - 2].start &&
+                            words[i - 1].end == words[i - 1].start + 1 && words[i - 1].end == words[i].start &&
+                            words[i - 3].category == kCategoryWord && !Capitalised(words[i - 3]) &&
+                            words[i - 3].end == words[i - 1].start && words[i - 3].end != 0;
+    if (setting || namespaced) say_name(i, end);
   }
   // A name after "${" or "#".
   for (int i = 1; i < count; ++i) {
