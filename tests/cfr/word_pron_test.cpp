@@ -960,11 +960,14 @@ TEST_F(FrenchWordPron, CapitalisedLoanInIngTurnsItsNeighbourEnglish) {
 
 // The names of a file format's fields and of a program's options are said
 // as the code writes them, in English: after a French noun naming a field
-// (a quote between them, and a list of such names after it), heading an
-// entry glued to its colon, after "${" or "#", around a capitalised English
-// function word, and before an acronym their initials give. Elsewhere, in
-// small letters, with a blank before the colon or with a French word among
-// the initials, they keep their French reading.
+// (a quote between them, and a list of such names after it; after an
+// option's noun, when one is shaped as code's or English), heading an
+// entry glued to its colon before a value code writes, glued to an "=" or
+// after a namespace and its colon, after "${" or "#", around a capitalised
+// English function word, and before an acronym their initials give.
+// Elsewhere, in small letters, with a blank before the colon, before a
+// French word as a label of prose is, or with a French word among the
+// initials, they keep their French reading.
 TEST_F(FrenchWordPron, NamesOfFieldsAndOptionsAreSaidInEnglish) {
   // Places each word at its offset in `source` as the preprocessor does: a
   // comma after it is its boundary, a piece after a hyphen is joined to the
@@ -1013,14 +1016,18 @@ TEST_F(FrenchWordPron, NamesOfFieldsAndOptionsAreSaidInEnglish) {
   } cases[] = {
       {"le champ Simple", "le champ Simple", 2, simple},
       {"l'option Simple-Main", "l'option Simple Main", 2, main},
+      {"l'option Simple", "l'option Simple", 1, french_simple},
+      {"les options Simple et Loop", "les options Simple et Loop", 2, simple},
       {"les champs < Simple > et < Main >", "les champs Simple et Main", 4, main},
       {"les champs Simple, Main et Manager sont", "les champs Simple Main et Manager sont", 3, main},
       {"les champs Simple, Main et Manager sont", "les champs Simple Main et Manager sont", 5, manager},
       {"le champ simple", "le champ simple", 2, french_simple},
       {"le ami Simple", "le ami Simple", 2, french_simple},
-      {"Simple: main", "Simple main", 0, simple},
-      {"Simple-Main: main", "Simple Main main", 1, main},
-      {"Simple : main", "Simple main", 0, french_simple},
+      {"Simple: simple", "Simple simple", 0, simple},
+      {"Simple: loop", "Simple loop", 0, simple},
+      {"Simple-Main: main-ami", "Simple Main main ami", 1, main},
+      {"Simple : simple", "Simple simple", 0, french_simple},
+      {"Simple: main", "Simple main", 0, french_simple},
       {"Simple: simple Main: main", "Simple simple Main main", 2, main},
       {"ami Main: main", "ami Main main", 1, french_main},
       {"ami ${Simple}", "ami dollar Simple", 2, simple},

@@ -616,7 +616,20 @@ static void ReadCodeNames(CFrTPPSent* sent, WordEnglish* language, int count) {
     // A field's noun before its name, a quote between them at most.
     if (head.category == kCategoryWord && !Capitalised(head) && NamesAField(head) && head.boundary == kBoundaryNone &&
         Gap(head, words[i + 1]) <= 3 && TitleCased(words[i + 1])) {
-      for (int k = i + 1; k >= 0;) {
+      // An option of a program's menu is named in the words of its
+      // interface, French ones in a French one ("les options Format et
+      // Source du menu Affichage"): only a name shaped as code's, its pieces
+      // joined by hyphens ("Date-Max-Future"), or an English word of the
+      // dictionary among them makes the list English.
+      const char* noun = PastElision(head);
+      bool code = zr_strncasecmp(noun, "option", 6) != 0;
+      for (int k = i + 1; k >= 0 && !code;) {
+        const int end = name_end(k);
+        for (int piece = k; piece < end; ++piece) code = code || IsEnglish(language[piece], words[piece]);
+        code = code || end - k >= 2;
+        k = next_in_list(end);
+      }
+      for (int k = i + 1; k >= 0 && code;) {
         const int end = name_end(k);
         say_name(k, end);
         k = next_in_list(end);
@@ -627,7 +640,15 @@ static void ReadCodeNames(CFrTPPSent* sent, WordEnglish* language, int count) {
   // before its value in small letters, which no function word opens. The
   // first entry opens the sentence; the next follows its value ("valeur
   // Kernel-Version: valeur"). A name inside a sentence before a
-  // parenthesis is no entry ("du langage Python (version").
+  // parenthesis is no entry ("du langage Python (version"). A label of
+  // French prose is written so too ("Date: lundi", "Format: poche"): the
+  // entries are a format's when two follow each other, or when a value is a
+  // placeholder whose pieces hyphens join ("nom-du-paquet"), the name
+  // itself in small letters ("Section: section") or a word of code French
+  // has not ("arch|all|any", "yes").
+  int entries[kCfrMaxWords][2] = {};
+  int entry_count = 0;
+  bool code_value = false;
   for (int i = 0; i + 1 < count;) {
     if (!TitleCased(words[i])) break;
     const int end = name_end(i);
@@ -638,10 +659,19 @@ static void ReadCodeNames(CFrTPPSent* sent, WordEnglish* language, int count) {
         Capitalised(value) || IsFunctionWord(value) || value.hyphen_joined != 0) {
       break;
     }
-    say_name(i, end);
+    entries[entry_count][0] = i;
+    entries[entry_count][1] = end;
+    ++entry_count;
+    const WordLanguage said = language[end].language;
+    code_value = code_value || (end + 1 < count && words[end + 1].hyphen_joined != 0) ||
+                 (end == i + 1 && zr_strcasecmp(value.text, words[i].text) == 0) ||
+                 said == WordLanguage::kEnglish || said == WordLanguage::kUnknown || said == WordLanguage::kOther;
     // The value's pieces, then the next entry's name.
     i = name_end(end);
     if (i < count && Gap(words[i - 1], words[i]) != 1) break;
+  }
+  if (entry_count >= 2 || code_value) {
+    for (int e = 0; e < entry_count; ++e) say_name(entries[e][0], entries[e][1]);
   }
   // A name glued to an "=" and its value, a setting ("Version=1.0"), or
   // glued after a colon that a word in small letters opens, a field named
