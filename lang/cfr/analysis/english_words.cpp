@@ -555,7 +555,8 @@ static void SayEitherInEnglish(CFrTPPWord& record, WordEnglish& word) {
 // them, and the words of an English title a French text quotes by its
 // acronym:
 // - a capitalised name after a French noun naming a field or an option, in
-//   quotes or not, its hyphenated pieces and the capitalised names a comma,
+//   quotes or not, or after the "tel que" of a sentence that names a field
+//   ("une étiquette, telle que Source ou Binary"), its hyphenated pieces and the capitalised names a comma,
 //   "et" or "ou" adds to it ("le champ Description", "les champs « Section »
 //   et « Priority »", "les champs Version, Distribution, Urgency"); a list
 //   of capitalised names with no such noun is one of names as often
@@ -610,19 +611,33 @@ static void ReadCodeNames(CFrTPPSent* sent, WordEnglish* language, int count) {
     }
     return -1;
   };
+  // Whether the words before word `k` name a field ("une étiquette, telle
+  // que Source ou Binary").
+  const auto field_named_before = [&](int k) {
+    for (int j = 0; j < k; ++j) {
+      const char* noun = PastElision(words[j]);
+      if (NamesAField(words[j]) || zr_strncasecmp(noun, "\xe9tiquette", 9) == 0) return true;
+    }
+    return false;
+  };
   for (int i = 0; i + 1 < count; ++i) {
     const CFrTPPWord& head = words[i];
     if (words[i + 1].hyphen_joined != 0) continue;
+    // The examples "tel que" gives after a field's noun are fields' names.
+    const bool examples = i >= 2 && is_word(i, "que") &&
+                          (is_word(i - 1, "tel") || is_word(i - 1, "telle") || is_word(i - 1, "tels") ||
+                           is_word(i - 1, "telles")) &&
+                          field_named_before(i - 1);
     // A field's noun before its name, a quote between them at most.
-    if (head.category == kCategoryWord && !Capitalised(head) && NamesAField(head) && head.boundary == kBoundaryNone &&
-        Gap(head, words[i + 1]) <= 3 && TitleCased(words[i + 1])) {
+    if (head.category == kCategoryWord && !Capitalised(head) && (NamesAField(head) || examples) &&
+        head.boundary == kBoundaryNone && Gap(head, words[i + 1]) <= 3 && TitleCased(words[i + 1])) {
       // An option of a program's menu is named in the words of its
       // interface, French ones in a French one ("les options Format et
       // Source du menu Affichage"): only a name shaped as code's, its pieces
       // joined by hyphens ("Date-Max-Future"), or an English word of the
       // dictionary among them makes the list English.
       const char* noun = PastElision(head);
-      bool code = zr_strncasecmp(noun, "option", 6) != 0;
+      bool code = examples || zr_strncasecmp(noun, "option", 6) != 0;
       for (int k = i + 1; k >= 0 && !code;) {
         const int end = name_end(k);
         for (int piece = k; piece < end; ++piece) code = code || IsEnglish(language[piece], words[piece]);
