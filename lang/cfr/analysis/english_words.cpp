@@ -800,7 +800,7 @@ static void SayAmpersandAsAnd(CFrTPPSent* sent, WordEnglish* language, int count
   }
 }
 
-void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
+static void ReadEnglishByWordsAround(CFrTPPSent* sent, WordEnglish* language, int count) {
   // A name in capitals written just after a dollar sign is a shell
   // variable's ("$HOME", "$PAGER", "$TAPE"): English, as its program is.
   for (int i = 1; i < count; ++i) {
@@ -812,7 +812,6 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
       SayInEnglish(sent->words[i], language[i]);
     }
   }
-  ReadCodeNames(sent, language, count);
   // The name of a long option glued after its two hyphens ("--values",
   // "--user", "--force"): the program's English word, as its program is.
   for (int i = 2; i < count; ++i) {
@@ -1494,6 +1493,14 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     SayInEnglish(sent->words[0], language[0]);
   }
   SayAmpersandAsAnd(sent, language, count);
+}
+
+void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
+  ReadEnglishByWordsAround(sent, language, count);
+  // The names of fields and options turn after the sentence's language is
+  // weighed: they are the code's words, no sign that the French sentence
+  // around them is English ("Par défaut le champ Build-Kernel-Version").
+  ReadCodeNames(sent, language, count);
 }
 
 namespace {
