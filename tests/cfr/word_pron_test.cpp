@@ -961,7 +961,7 @@ TEST_F(FrenchWordPron, CapitalisedLoanInIngTurnsItsNeighbourEnglish) {
 // The names of a file format's fields and of a program's options are said
 // as the code writes them, in English: after a French noun naming a field
 // (a quote between them, and a list of such names after it or after the
-// "tel que" of a sentence naming a field; after an
+// "tel que" or "comme" after a field's noun; after an
 // option's noun, when one is shaped as code's or English), heading an
 // entry glued to its colon before a value code writes, glued to an "=" or
 // after a namespace and its colon, after "${" or "#", around a capitalised
@@ -1024,6 +1024,8 @@ TEST_F(FrenchWordPron, NamesOfFieldsAndOptionsAreSaidInEnglish) {
       {"les champs Simple, Main et Manager sont", "les champs Simple Main et Manager sont", 5, manager},
       {"une \xe9tiquette, telle que Simple ou Main", "une \xe9tiquette telle que Simple ou Main", 6, main},
       {"une chose, telle que Simple ou Main", "une chose telle que Simple ou Main", 6, french_main},
+      {"les champs comme Main", "les champs comme Main", 3, main},
+      {"les champs le ami le ami comme Main", "les champs le ami le ami comme Main", 7, french_main},
       {"le champ simple", "le champ simple", 2, french_simple},
       {"le ami Simple", "le ami Simple", 2, french_simple},
       {"Simple: simple", "Simple simple", 0, simple},

@@ -611,10 +611,11 @@ static void ReadCodeNames(CFrTPPSent* sent, WordEnglish* language, int count) {
     }
     return -1;
   };
-  // Whether the words before word `k` name a field ("une étiquette, telle
-  // que Source ou Binary").
+  // Whether the four words before word `k` name a field ("une étiquette,
+  // telle que Source ou Binary", "les champs multivaleurs comme
+  // Architectures").
   const auto field_named_before = [&](int k) {
-    for (int j = 0; j < k; ++j) {
+    for (int j = std::max(0, k - 4); j < k; ++j) {
       const char* noun = PastElision(words[j]);
       if (NamesAField(words[j]) || zr_strncasecmp(noun, "\xe9tiquette", 9) == 0) return true;
     }
@@ -623,11 +624,13 @@ static void ReadCodeNames(CFrTPPSent* sent, WordEnglish* language, int count) {
   for (int i = 0; i + 1 < count; ++i) {
     const CFrTPPWord& head = words[i];
     if (words[i + 1].hyphen_joined != 0) continue;
-    // The examples "tel que" gives after a field's noun are fields' names.
-    const bool examples = i >= 2 && is_word(i, "que") &&
-                          (is_word(i - 1, "tel") || is_word(i - 1, "telle") || is_word(i - 1, "tels") ||
-                           is_word(i - 1, "telles")) &&
-                          field_named_before(i - 1);
+    // The examples "tel que" or "comme" gives after a field's noun are
+    // fields' names.
+    const bool examples = (i >= 2 && is_word(i, "que") &&
+                           (is_word(i - 1, "tel") || is_word(i - 1, "telle") || is_word(i - 1, "tels") ||
+                            is_word(i - 1, "telles")) &&
+                           field_named_before(i - 1)) ||
+                          (i >= 1 && is_word(i, "comme") && field_named_before(i));
     // A field's noun before its name, a quote between them at most.
     if (head.category == kCategoryWord && !Capitalised(head) && (NamesAField(head) || examples) &&
         head.boundary == kBoundaryNone && Gap(head, words[i + 1]) <= 3 && TitleCased(words[i + 1])) {
