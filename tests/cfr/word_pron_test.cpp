@@ -965,7 +965,8 @@ TEST_F(FrenchWordPron, CapitalisedLoanInIngTurnsItsNeighbourEnglish) {
 // option's noun, when one is shaped as code's or English), heading an
 // entry glued to its colon before a value code writes, glued to an "=" or
 // after a namespace and its colon, after "${" or "#", around a capitalised
-// English function word, and before an acronym their initials give.
+// English function word, after a program's name written with a capital
+// inside, and before an acronym their initials give.
 // Elsewhere, in small letters, with a blank before the colon, before a
 // French word as a label of prose is, or with a French word among the
 // initials, they keep their French reading.
@@ -1043,6 +1044,10 @@ TEST_F(FrenchWordPron, NamesOfFieldsAndOptionsAreSaidInEnglish) {
       {"ami Simple = main", "ami Simple egal main", 1, french_simple},
       {"ami:Simple", "ami deux points Simple", 3, simple},
       {"ami : Simple", "ami deux points Simple", 3, french_simple},
+      {"ami JUnit Simple", "ami JUnit Simple", 2, simple},
+      {"ami OpenAmi Simple", "ami OpenAmi Simple", 2, simple},
+      {"ami McGill Simple", "ami McGill Simple", 2, french_simple},
+      {"ami Jean-Ami Simple", "ami Jean-Ami Simple", 2, french_simple},
       {"ami Ace Main (AM)", "ami Ace Main AM", 2, main},
       {"ami Ace Main (MA)", "ami Ace Main MA", 2, french_main},
       {"ami Ami Main (AM)", "ami Ami Main AM", 2, french_main},

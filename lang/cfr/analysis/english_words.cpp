@@ -734,6 +734,41 @@ static void ReadCodeNames(CFrTPPSent* sent, WordEnglish* language, int count) {
     if (first == 0 && language[0].language == WordLanguage::kFrench) ++first;
     say_name(first, end);
   }
+  // A capitalised word after a program's name written with a capital inside
+  // ("JUnit Platform", "LibreOffice Base"), alone or first of the words of
+  // the program's part: the name's English word. Surnames written so
+  // ("McGill", "LaSalle", "DeBlois") are no program's.
+  const auto program_name = [&](const CFrTPPWord& word) {
+    const std::string_view text(PastElision(word));
+    if (word.category != kCategoryWord || text.size() < 4 ||
+        !std::all_of(text.begin(), text.end(), [](char c) {
+          return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        })) {
+      return false;
+    }
+    for (const std::string_view prefix : {"Mc", "Mac", "La", "Le", "Les", "De", "Des", "Du", "Di", "Da", "Van", "Von"}) {
+      if (text.size() > prefix.size() && text.starts_with(prefix) && text[prefix.size()] >= 'A' &&
+          text[prefix.size()] <= 'Z') {
+        return false;
+      }
+    }
+    bool small = false;
+    for (size_t k = 1; k < text.size(); ++k) {
+      const bool upper = text[k] >= 'A' && text[k] <= 'Z';
+      if (upper && k + 1 < text.size() && text[k + 1] >= 'a' && text[k + 1] <= 'z' && (small || k == 1)) return true;
+      small = small || (text[k] >= 'a' && text[k] <= 'z');
+    }
+    return false;
+  };
+  for (int i = 1; i < count; ++i) {
+    const CFrTPPWord& word = words[i];
+    if (program_name(words[i - 1]) && Joined(words[i - 1], word) && words[i - 1].end != 0 &&
+        !OneWrittenWord(words[i - 1], word) && TitleCased(word) && std::strlen(word.text) >= 4 &&
+        !IsFunctionWord(word) && word.hyphen_joined == 0 && word.elision == 0 &&
+        (i + 1 >= count || words[i + 1].hyphen_joined == 0)) {
+      say_name(i, i + 1);
+    }
+  }
   // The words whose initials an acronym after them gives.
   for (int a = 2; a < count; ++a) {
     const CFrTPPWord& acronym = words[a];
