@@ -570,6 +570,8 @@ static void SayEitherInEnglish(CFrTPPWord& record, WordEnglish& word) {
 //   glued after its namespace and a colon ("${binary:Package}");
 // - the capitalised words around a capitalised English function word
 //   ("Video For Linux");
+// - a capitalised word after a program's name written with a capital
+//   inside ("JUnit Platform");
 // - the capitalised words before an acronym in capitals whose letters their
 //   initials give ("Performance Co-Pilot (PCP)"), none a French word but a
 //   short piece; a French title has a French word ("Foire Aux Questions

@@ -69,8 +69,9 @@ void AppendEnglishPluralPhones(uint8_t* pron);
 // after a French noun naming a field ("le champ Description"), heading an
 // entry with its colon ("Standards-Version: chaîne-de-la-version"), glued
 // to an "=" ("Version=1.0"), after "${" or "#", and the words of an English
-// title around a capitalised English function word or before the acronym
-// of their initials ("Video For Linux", "Performance Co-Pilot (PCP)"). Such
+// title around a capitalised English function word, after a program's name
+// written with a capital inside or before the acronym of their initials
+// ("Video For Linux", "JUnit Platform", "Performance Co-Pilot (PCP)"). Such
 // a word makes no liaison; its entry in `words` becomes kEnglish.
 void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* words, int count);
 
