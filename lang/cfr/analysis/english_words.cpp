@@ -570,8 +570,8 @@ static void SayEitherInEnglish(CFrTPPWord& record, WordEnglish& word) {
 //   glued after its namespace and a colon ("${binary:Package}");
 // - the capitalised words around a capitalised English function word
 //   ("Video For Linux");
-// - a capitalised word after a program's name written with a capital
-//   inside ("JUnit Platform");
+// - the capitalised words after a program's name written with a capital
+//   inside ("JUnit Platform", "MicroArray Gene Expression");
 // - the capitalised words before an acronym in capitals whose letters their
 //   initials give ("Performance Co-Pilot (PCP)"), none a French word but a
 //   short piece; a French title has a French word ("Foire Aux Questions
@@ -768,7 +768,14 @@ static void ReadCodeNames(CFrTPPSent* sent, WordEnglish* language, int count) {
         !OneWrittenWord(words[i - 1], word) && TitleCased(word) && std::strlen(word.text) >= 4 &&
         !IsFunctionWord(word) && word.hyphen_joined == 0 && word.elision == 0 &&
         (i + 1 >= count || words[i + 1].hyphen_joined == 0)) {
-      say_name(i, i + 1);
+      // The capitalised words joined after it are the part's name too
+      // ("MicroArray Gene Expression Tabular").
+      int end = i + 1;
+      while (end < count && Joined(words[end - 1], words[end]) && TitleCased(words[end]) &&
+             !IsFunctionWord(words[end]) && words[end].hyphen_joined == 0 && words[end].elision == 0) {
+        ++end;
+      }
+      say_name(i, end);
     }
   }
   // The words whose initials an acronym after them gives.
