@@ -970,6 +970,107 @@ TEST_F(FrenchWordPron, CapitalisedLoanInIngTurnsItsNeighbourEnglish) {
   }
 }
 
+// The names of a file format's fields and of a program's options are said
+// as the code writes them, in English: after a French noun naming a field
+// (a quote between them, and a list of such names after it or after the
+// "tel que" or "comme" after a field's noun; after an
+// option's noun, when one is shaped as code's or English), heading an
+// entry glued to its colon before a value code writes, glued to an "=" or
+// after a namespace and its colon, after "${" or "#", around a capitalised
+// English function word, after a program's name written with a capital
+// inside, and before an acronym their initials give.
+// Elsewhere, in small letters, with a blank before the colon, before a
+// French word as a label of prose is, or with a French word among the
+// initials, they keep their French reading.
+TEST_F(FrenchWordPron, NamesOfFieldsAndOptionsAreSaidInEnglish) {
+  // Places each word at its offset in `source` as the preprocessor does: a
+  // comma after it is its boundary, a piece after a hyphen is joined to the
+  // word before, and "dollar", "croisillon", "egal" and "deux points" are
+  // the words of the one-byte signs "$", "#", "=" and ":". A quote is
+  // written "<" or ">", one byte as in the text the library reads.
+  const auto placed = [](const char* source, const char* words) {
+    static constexpr std::pair<const char*, char> kSigns[] = {
+        {"dollar", '$'}, {"croisillon", '#'}, {"egal", '='}, {"deux", ':'}};
+    auto sent = Sentence(words);
+    const std::string_view text(source);
+    size_t at = 0;
+    for (int i = 0; i < sent->word_count; ++i) {
+      CFrTPPWord& word = sent->words[i];
+      if (std::strcmp(word.text, "points") == 0) {
+        word.start = sent->words[i - 1].start;
+        word.end = sent->words[i - 1].end;
+        word.category = kCategorySymbol;
+        continue;
+      }
+      char sign = 0;
+      for (const auto& [name, written] : kSigns) sign = std::strcmp(word.text, name) == 0 ? written : sign;
+      const size_t found = sign != 0 ? text.find(sign, at) : text.find(word.text, at);
+      EXPECT_NE(found, std::string_view::npos) << word.text;
+      word.start = static_cast<uint32_t>(found);
+      word.end = static_cast<uint32_t>(found + (sign != 0 ? 1 : std::strlen(word.text)));
+      at = word.end;
+      if (sign == '$') word.category = kCategoryCurrency;
+      if (sign == '#' || sign == ':') word.category = kCategorySymbol;
+      if (sign == '=') word.category = kCategoryOperator;
+      if (word.end < text.size() && text[word.end] == ',') word.boundary = kBoundaryComma;
+      if (found > 0 && text[found - 1] == '-') word.hyphen_joined = 1;
+    }
+    return sent;
+  };
+  const std::string simple = "S IH1 M P OE0 L";
+  const std::string french_simple = "S EN1 P L";
+  const std::string main = "M E1 J N";
+  const std::string french_main = "M EN1";
+  const std::string manager = "M A1 N AX0 JH OE0 RH";
+  const struct {
+    const char* source;
+    const char* words;
+    int index;
+    const std::string& pron;
+  } cases[] = {
+      {"le champ Simple", "le champ Simple", 2, simple},
+      {"l'option Simple-Main", "l'option Simple Main", 2, main},
+      {"l'option Simple", "l'option Simple", 1, french_simple},
+      {"les options Simple et Loop", "les options Simple et Loop", 2, simple},
+      {"les champs < Simple > et < Main >", "les champs Simple et Main", 4, main},
+      {"les champs Simple, Main et Manager sont", "les champs Simple Main et Manager sont", 3, main},
+      {"les champs Simple, Main et Manager sont", "les champs Simple Main et Manager sont", 5, manager},
+      {"une \xe9tiquette, telle que Simple ou Main", "une \xe9tiquette telle que Simple ou Main", 6, main},
+      {"une chose, telle que Simple ou Main", "une chose telle que Simple ou Main", 6, french_main},
+      {"les champs comme Main", "les champs comme Main", 3, main},
+      {"les champs le ami le ami comme Main", "les champs le ami le ami comme Main", 7, french_main},
+      {"le champ simple", "le champ simple", 2, french_simple},
+      {"le ami Simple", "le ami Simple", 2, french_simple},
+      {"Simple: simple", "Simple simple", 0, simple},
+      {"Simple: loop", "Simple loop", 0, simple},
+      {"Simple-Main: main-ami", "Simple Main main ami", 1, main},
+      {"Simple : simple", "Simple simple", 0, french_simple},
+      {"Simple: main", "Simple main", 0, french_simple},
+      {"Simple: simple Main: main", "Simple simple Main main", 2, main},
+      {"ami Main: main", "ami Main main", 1, french_main},
+      {"ami ${Simple}", "ami dollar Simple", 2, simple},
+      {"ami # Simple=1", "ami croisillon Simple", 2, simple},
+      {"ami Simple For Manager", "ami Simple For Manager", 1, simple},
+      {"ami Simple For Manager", "ami Simple For Manager", 3, manager},
+      {"ami Simple=main", "ami Simple egal main", 1, simple},
+      {"ami Simple = main", "ami Simple egal main", 1, french_simple},
+      {"ami:Simple", "ami deux points Simple", 3, simple},
+      {"ami : Simple", "ami deux points Simple", 3, french_simple},
+      {"ami JUnit Simple", "ami JUnit Simple", 2, simple},
+      {"ami OpenAmi Simple", "ami OpenAmi Simple", 2, simple},
+      {"ami McGill Simple", "ami McGill Simple", 2, french_simple},
+      {"ami Jean-Ami Simple", "ami Jean-Ami Simple", 2, french_simple},
+      {"ami Ace Main (AM)", "ami Ace Main AM", 2, main},
+      {"ami Ace Main (MA)", "ami Ace Main MA", 2, french_main},
+      {"ami Ami Main (AM)", "ami Ami Main AM", 2, french_main},
+  };
+  for (const auto& c : cases) {
+    auto sent = placed(c.source, c.words);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1) << c.source;
+    EXPECT_EQ(Names(sent->words[c.index].pron), c.pron) << c.source << ": " << sent->words[c.index].text;
+  }
+}
+
 // A capitalised English word in "-tion" French does not write so is said in
 // English past the sentence's first word, a word of an English title; in
 // small letters, or first, it keeps its French reading among French words,

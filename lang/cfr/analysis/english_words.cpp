@@ -565,6 +565,300 @@ void AppendEnglishPluralPhones(uint8_t* pron) {
   pron[length] = 0;
 }
 
+// Whether a word is a French noun that names a field, key or option of a
+// file format or a program ("le champ Description", "l'option
+// Date-Max-Future", "les champs Section et Priority"): the capitalised
+// name after it is the format's own word.
+static bool NamesAField(const CFrTPPWord& record) {
+  static constexpr const char* kHeads[] = {
+      "champ", "champs", "cl\xe9", "cl\xe9s", "option", "options", "directive", "directives", "variable",
+      "variables", "param\xe8tre", "param\xe8tres", "attribut", "attributs", "balise", "balises"};
+  const char* text = PastElision(record);
+  return std::any_of(std::begin(kHeads), std::end(kHeads),
+                     [text](const char* head) { return zr_strcasecmp(text, head) == 0; });
+}
+
+// Whether a word is an English function word written with a capital, which
+// inside a run of capitalised words only an English title writes ("Video
+// For Linux", "Blocks Of Code").
+static bool CapitalisedEnglishFunctionWord(const CFrTPPWord& record) {
+  static constexpr const char* kWords[] = {"For", "Of", "The", "And", "With", "From", "Into", "To", "By"};
+  return std::any_of(std::begin(kWords), std::end(kWords),
+                     [&record](const char* word) { return std::strcmp(record.text, word) == 0; });
+}
+
+// Whether a word is written with a capital and small letters after it, as a
+// field's or a title's word is ("Description", not "GNU" or "source").
+static bool TitleCased(const CFrTPPWord& record) { return Capitalised(record) && SmallLettersAfterFirst(record); }
+
+// The bytes between two words of the source; 0 when either has no place.
+static uint32_t Gap(const CFrTPPWord& first, const CFrTPPWord& second) {
+  if (first.end == 0 || second.start < first.end) return 0;
+  return second.start - first.end;
+}
+
+// Says in English a word of both languages that has an English reading.
+static void SayEitherInEnglish(CFrTPPWord& record, WordEnglish& word) {
+  if (word.language == WordLanguage::kEither && word.reading[0] != 0) SayInEnglish(record, word);
+}
+
+// Says in English the words of both languages that name a field, an option
+// or a variable of a program's or a file format's code, as the code writes
+// them, and the words of an English title a French text quotes by its
+// acronym:
+// - a capitalised name after a French noun naming a field or an option, in
+//   quotes or not, or after the "tel que" of a sentence that names a field
+//   ("une étiquette, telle que Source ou Binary"), its hyphenated pieces and the capitalised names a comma,
+//   "et" or "ou" adds to it ("le champ Description", "les champs « Section »
+//   et « Priority »", "les champs Version, Distribution, Urgency"); a list
+//   of capitalised names with no such noun is one of names as often
+//   ("Monkey Island, Day of the Tentacle").
+// - a name that heads its entry, glued to a colon and followed by its value
+//   in small letters ("Section: section", "Standards-Version:
+//   chaîne-de-la-version"), first in the sentence or after the value of the
+//   entry before;
+// - a name in braces after a dollar sign or after a "#" ("${Description}",
+//   "#include"), one glued to an "=" and its value ("Version=1.0") and one
+//   glued after its namespace and a colon ("${binary:Package}");
+// - the capitalised words around a capitalised English function word
+//   ("Video For Linux");
+// - the capitalised words after a program's name written with a capital
+//   inside ("JUnit Platform", "MicroArray Gene Expression");
+// - the capitalised words before an acronym in capitals whose letters their
+//   initials give ("Performance Co-Pilot (PCP)"), none a French word but a
+//   short piece; a French title has a French word ("Foire Aux Questions
+//   (FAQ)").
+static void ReadCodeNames(CFrTPPSent* sent, WordEnglish* language, int count) {
+  CFrTPPWord* words = sent->words;
+  // The last piece of the name whose first piece is word `k`.
+  const auto name_end = [&](int k) {
+    int end = k + 1;
+    while (end < count && words[end].hyphen_joined != 0) ++end;
+    return end;
+  };
+  // A capitalised French infinitive in "-er" among a name's pieces is an
+  // English agent noun ("Installer-Menu-Item"), read by the English letter
+  // trees.
+  const auto say_name = [&](int first, int end) {
+    for (int k = first; k < end; ++k) {
+      SayEitherInEnglish(words[k], language[k]);
+      uint8_t pron[kCfrPronSize] = {};
+      if (language[k].language == WordLanguage::kFrench && TitleCased(words[k]) && FrenchInfinitiveInEr(words[k]) &&
+          ReadByEnglishLetters(words[k].text, pron, false)) {
+        std::memcpy(words[k].pron, pron, sizeof pron);
+        words[k].liaison_phone = 0;
+        words[k].dict_class2 = 0;
+        language[k] = {WordLanguage::kEnglish, true, {}};
+      }
+    }
+  };
+  const auto is_word = [&](int k, const char* text) { return std::strcmp(words[k].text, text) == 0; };
+  // The first word of the next name of a list after the name ending at
+  // `end`: after a comma, "et" or "ou"; -1 when the list ends.
+  const auto next_in_list = [&](int end) {
+    if (end >= count) return -1;
+    if (words[end - 1].boundary == kBoundaryComma && TitleCased(words[end])) return end;
+    if (words[end - 1].boundary == kBoundaryNone && (is_word(end, "et") || is_word(end, "ou")) && end + 1 < count &&
+        words[end].boundary == kBoundaryNone && Gap(words[end - 1], words[end]) <= 3 &&
+        Gap(words[end], words[end + 1]) <= 3 && TitleCased(words[end + 1])) {
+      return end + 1;
+    }
+    return -1;
+  };
+  // Whether the four words before word `k` name a field ("une étiquette,
+  // telle que Source ou Binary", "les champs multivaleurs comme
+  // Architectures").
+  const auto field_named_before = [&](int k) {
+    for (int j = std::max(0, k - 4); j < k; ++j) {
+      const char* noun = PastElision(words[j]);
+      if (NamesAField(words[j]) || zr_strncasecmp(noun, "\xe9tiquette", 9) == 0) return true;
+    }
+    return false;
+  };
+  for (int i = 0; i + 1 < count; ++i) {
+    const CFrTPPWord& head = words[i];
+    if (words[i + 1].hyphen_joined != 0) continue;
+    // The examples "tel que" or "comme" gives after a field's noun are
+    // fields' names.
+    const bool examples = (i >= 2 && is_word(i, "que") &&
+                           (is_word(i - 1, "tel") || is_word(i - 1, "telle") || is_word(i - 1, "tels") ||
+                            is_word(i - 1, "telles")) &&
+                           field_named_before(i - 1)) ||
+                          (i >= 1 && is_word(i, "comme") && field_named_before(i));
+    // A field's noun before its name, a quote between them at most.
+    if (head.category == kCategoryWord && !Capitalised(head) && (NamesAField(head) || examples) &&
+        head.boundary == kBoundaryNone && Gap(head, words[i + 1]) <= 3 && TitleCased(words[i + 1])) {
+      // An option of a program's menu is named in the words of its
+      // interface, French ones in a French one ("les options Format et
+      // Source du menu Affichage"): only a name shaped as code's, its pieces
+      // joined by hyphens ("Date-Max-Future"), or an English word of the
+      // dictionary among them makes the list English.
+      const char* noun = PastElision(head);
+      bool code = examples || zr_strncasecmp(noun, "option", 6) != 0;
+      for (int k = i + 1; k >= 0 && !code;) {
+        const int end = name_end(k);
+        for (int piece = k; piece < end; ++piece) code = code || IsEnglish(language[piece], words[piece]);
+        code = code || end - k >= 2;
+        k = next_in_list(end);
+      }
+      for (int k = i + 1; k >= 0 && code;) {
+        const int end = name_end(k);
+        say_name(k, end);
+        k = next_in_list(end);
+      }
+    }
+  }
+  // An entry's name glued to its colon: two bytes, the colon and a blank,
+  // before its value in small letters, which no function word opens. The
+  // first entry opens the sentence; the next follows its value ("valeur
+  // Kernel-Version: valeur"). A name inside a sentence before a
+  // parenthesis is no entry ("du langage Python (version"). A label of
+  // French prose is written so too ("Date: lundi", "Format: poche"): the
+  // entries are a format's when two follow each other, or when a value is a
+  // placeholder whose pieces hyphens join ("nom-du-paquet"), the name
+  // itself in small letters ("Section: section") or a word of code French
+  // has not ("arch|all|any", "yes").
+  int entries[kCfrMaxWords][2] = {};
+  int entry_count = 0;
+  bool code_value = false;
+  for (int i = 0; i + 1 < count;) {
+    if (!TitleCased(words[i])) break;
+    const int end = name_end(i);
+    if (end >= count) break;
+    const CFrTPPWord& last = words[end - 1];
+    const CFrTPPWord& value = words[end];
+    if (last.boundary != kBoundaryNone || Gap(last, value) != 2 || value.category != kCategoryWord ||
+        Capitalised(value) || IsFunctionWord(value) || value.hyphen_joined != 0) {
+      break;
+    }
+    entries[entry_count][0] = i;
+    entries[entry_count][1] = end;
+    ++entry_count;
+    const WordLanguage said = language[end].language;
+    code_value = code_value || (end + 1 < count && words[end + 1].hyphen_joined != 0) ||
+                 (end == i + 1 && zr_strcasecmp(value.text, words[i].text) == 0) ||
+                 said == WordLanguage::kEnglish || said == WordLanguage::kUnknown || said == WordLanguage::kOther;
+    // The value's pieces, then the next entry's name.
+    i = name_end(end);
+    if (i < count && Gap(words[i - 1], words[i]) != 1) break;
+  }
+  if (entry_count >= 2 || code_value) {
+    for (int e = 0; e < entry_count; ++e) say_name(entries[e][0], entries[e][1]);
+  }
+  // A name glued to an "=" and its value, a setting ("Version=1.0"), or
+  // glued after a colon that a word in small letters opens, a field named
+  // with its namespace ("${binary:Package}", "db:Status").
+  for (int i = 0; i < count; ++i) {
+    if (!TitleCased(words[i]) || words[i].hyphen_joined != 0) continue;
+    const int end = name_end(i);
+    const CFrTPPWord& last = words[end - 1];
+    const bool setting = end + 1 < count && words[end].category == kCategoryOperator &&
+                         words[end].end == words[end].start + 1 && Gap(last, words[end]) == 0 && last.end != 0 &&
+                         Gap(words[end], words[end + 1]) == 0 && words[end + 1].start == words[end].end;
+    const bool namespaced = i >= 3 && std::strcmp(words[i - 1].text, "points") == 0 &&
+                            std::strcmp(words[i - 2].text, "deux") == 0 && words[i - 1].start == words[i - 2].start &&
+                            words[i - 1].end == words[i - 1].start + 1 && words[i - 1].end == words[i].start &&
+                            words[i - 3].category == kCategoryWord && !Capitalised(words[i - 3]) &&
+                            words[i - 3].end == words[i - 1].start && words[i - 3].end != 0;
+    if (setting || namespaced) say_name(i, end);
+  }
+  // A name after "${" or "#".
+  for (int i = 1; i < count; ++i) {
+    const CFrTPPWord& sign = words[i - 1];
+    const CFrTPPWord& word = words[i];
+    const bool dollar = sign.category == kCategoryCurrency && sign.end == sign.start + 1 && Gap(sign, word) == 1 &&
+                        TitleCased(word) && (i < 2 || words[i - 2].category != kCategoryNumber);
+    const bool hash = sign.category == kCategorySymbol && std::strcmp(sign.text, "croisillon") == 0 &&
+                      sign.end == sign.start + 1 && Gap(sign, word) <= 1 &&
+                      (TitleCased(word) || (Gap(sign, word) == 0 && !Capitalised(word)));
+    if (dollar || hash) say_name(i, name_end(i));
+  }
+  // The run of capitalised words around a capitalised English function word.
+  for (int i = 1; i + 1 < count; ++i) {
+    if (!CapitalisedEnglishFunctionWord(words[i]) || !Joined(words[i - 1], words[i]) ||
+        !Joined(words[i], words[i + 1]) || !TitleCased(words[i - 1]) || !TitleCased(words[i + 1])) {
+      continue;
+    }
+    int first = i;
+    while (first > 0 && Joined(words[first - 1], words[first]) && TitleCased(words[first - 1])) --first;
+    int end = i + 1;
+    while (end < count && Joined(words[end - 1], words[end]) && TitleCased(words[end])) ++end;
+    // The sentence's first word is capitalised anyway: it opens the title
+    // only when the run holds no French word.
+    if (first == 0 && language[0].language == WordLanguage::kFrench) ++first;
+    say_name(first, end);
+  }
+  // A capitalised word after a program's name written with a capital inside
+  // ("JUnit Platform", "LibreOffice Base"), alone or first of the words of
+  // the program's part: the name's English word. Surnames written so
+  // ("McGill", "LaSalle", "DeBlois") are no program's.
+  const auto program_name = [&](const CFrTPPWord& word) {
+    const std::string_view text(PastElision(word));
+    if (word.category != kCategoryWord || text.size() < 4 ||
+        !std::all_of(text.begin(), text.end(), [](char c) {
+          return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+        })) {
+      return false;
+    }
+    for (const std::string_view prefix : {"Mc", "Mac", "La", "Le", "Les", "De", "Des", "Du", "Di", "Da", "Van", "Von"}) {
+      if (text.size() > prefix.size() && text.starts_with(prefix) && text[prefix.size()] >= 'A' &&
+          text[prefix.size()] <= 'Z') {
+        return false;
+      }
+    }
+    bool small = false;
+    for (size_t k = 1; k < text.size(); ++k) {
+      const bool upper = text[k] >= 'A' && text[k] <= 'Z';
+      if (upper && k + 1 < text.size() && text[k + 1] >= 'a' && text[k + 1] <= 'z' && (small || k == 1)) return true;
+      small = small || (text[k] >= 'a' && text[k] <= 'z');
+    }
+    return false;
+  };
+  for (int i = 1; i < count; ++i) {
+    const CFrTPPWord& word = words[i];
+    if (program_name(words[i - 1]) && Joined(words[i - 1], word) && words[i - 1].end != 0 &&
+        !OneWrittenWord(words[i - 1], word) && TitleCased(word) && std::strlen(word.text) >= 4 &&
+        !IsFunctionWord(word) && word.hyphen_joined == 0 && word.elision == 0 &&
+        (i + 1 >= count || words[i + 1].hyphen_joined == 0)) {
+      // The capitalised words joined after it are the part's name too
+      // ("MicroArray Gene Expression Tabular").
+      int end = i + 1;
+      while (end < count && Joined(words[end - 1], words[end]) && TitleCased(words[end]) &&
+             !IsFunctionWord(words[end]) && words[end].hyphen_joined == 0 && words[end].elision == 0) {
+        ++end;
+      }
+      say_name(i, end);
+    }
+  }
+  // The words whose initials an acronym after them gives.
+  for (int a = 2; a < count; ++a) {
+    const CFrTPPWord& acronym = words[a];
+    const size_t letters = std::strlen(acronym.text);
+    if (!InCapitals(acronym) || letters < 2 || letters > 6 || acronym.hyphen_joined != 0 ||
+        Gap(words[a - 1], acronym) > 3 || words[a - 1].boundary != kBoundaryNone) {
+      continue;
+    }
+    const int first = a - static_cast<int>(letters);
+    if (first < 0) continue;
+    bool title = true;
+    bool either = false;
+    for (int k = first; k < a && title; ++k) {
+      const CFrTPPWord& word = words[k];
+      const bool french = language[k].language == WordLanguage::kFrench &&
+                          !(word.hyphen_joined != 0 || (k + 1 < a && words[k + 1].hyphen_joined != 0)) ;
+      title = word.text[0] == acronym.text[k - first] && TitleCased(word) && !IsFunctionWord(word) && !french &&
+              (k == first || Joined(words[k - 1], word));
+      either = either || language[k].language == WordLanguage::kEither;
+    }
+    // The title starts where the acronym's letters do: a capitalised word
+    // joined before it would be a longer name's.
+    if (!title || !either || (first > 0 && Joined(words[first - 1], words[first]) && TitleCased(words[first - 1]))) {
+      continue;
+    }
+    say_name(first, a);
+  }
+}
+
 static void SayAmpersandAsAnd(CFrTPPSent* sent, WordEnglish* language, int count) {
   // An ampersand said "et" between two capitalised English words, or names
   // of the English name lists, is the "and" of an English firm or brand
@@ -605,7 +899,7 @@ static void SayAmpersandAsAnd(CFrTPPSent* sent, WordEnglish* language, int count
   }
 }
 
-void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
+static void ReadEnglishByWordsAround(CFrTPPSent* sent, WordEnglish* language, int count) {
   // A name in capitals written just after a dollar sign is a shell
   // variable's ("$HOME", "$PAGER", "$TAPE"): English, as its program is.
   for (int i = 1; i < count; ++i) {
@@ -1382,6 +1676,14 @@ void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
     SayInEnglish(sent->words[0], language[0]);
   }
   SayAmpersandAsAnd(sent, language, count);
+}
+
+void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
+  ReadEnglishByWordsAround(sent, language, count);
+  // The names of fields and options turn after the sentence's language is
+  // weighed: they are the code's words, no sign that the French sentence
+  // around them is English ("Par défaut le champ Build-Kernel-Version").
+  ReadCodeNames(sent, language, count);
 }
 
 namespace {

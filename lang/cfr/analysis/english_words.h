@@ -63,7 +63,15 @@ void AppendEnglishPluralPhones(uint8_t* pron);
 // the sentence's first, an English title ("Portable Document Format"); a
 // capitalised one before a capitalised surname the dictionary holds that is
 // shaped as English names are, a first name ("Brendan Gallagher"), and one
-// with an English reading before an English surname ("Joe Biden"). Such
+// with an English reading before an English surname ("Joe Biden"). Then,
+// once the sentence's language is weighed, the names of a file format's
+// fields and of a program's options, which the code writes in English:
+// after a French noun naming a field ("le champ Description"), heading an
+// entry with its colon ("Standards-Version: chaîne-de-la-version"), glued
+// to an "=" ("Version=1.0"), after "${" or "#", and the words of an English
+// title around a capitalised English function word, after a program's name
+// written with a capital inside or before the acronym of their initials
+// ("Video For Linux", "JUnit Platform", "Performance Co-Pilot (PCP)"). Such
 // a word makes no liaison; its entry in `words` becomes kEnglish.
 void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* words, int count);
 
