@@ -118,6 +118,9 @@ TEST(FrenchFirstPass, ReadsLettersByTheirGroupRules) {
       {"chirurgie", {}, "SH I0 RH Y0 RH ZH I0", ""},
       {"chiroubles", {}, "SH I0 RH U0 B L", "Z"},
       {"machiro", {}, "M A0 SH I0 RH O0", ""},
+      // "tch" is one sound.
+      {"watche", {}, "W A0 CH", ""},
+      {"tchatcher", {}, "CH A0 CH EH0", ""},
       {"pamphile", {}, "P AN0 F IH0 L", ""},    // a last "ile" closes its syllable
       {"berthierville", {}, "B EH0 RH TS J EH0 RH V IH0 L", ""},
       {"cher", {}, "SH EH0 RH", ""},               // no letter before "che"

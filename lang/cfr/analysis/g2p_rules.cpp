@@ -346,6 +346,9 @@ Match Consonant(const Letters& w, int i) {
                           (after == 'e' && w.At(i + 3) == 'r');
         return kept ? R(2, {TS, J}) : R(2, {S, J});
       }
+      // "tch" writes one sound, the ch of "tchèque" and of the loans French
+      // spells its own way ("watche", "switcher", "tchatcher").
+      if (w.Has(i, "tch")) return R(3, {Ph("CH")});
       if (!initial && ending) return R(1, {}, T);
       if (!initial && before_final_s) return R(1, {});
       return R(Rule::kTLast, 1, {T});
