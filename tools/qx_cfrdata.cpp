@@ -909,7 +909,7 @@ int Build(int argc, char** argv) {
     KeepFinalNumberConsonant(key, &said.phones);
     qx::tools::SoundFinalEnte(key, &said.phones);
     if (!said.english) {
-      qx::tools::SayNominalMent(form, &said.phones);
+      qx::tools::SayNominalEnt(form, &said.phones);
       qx::tools::GlideOfOpeningHu(key, &said.phones);
       qx::tools::SilenceVerbEnding(form, &said.phones);
     }

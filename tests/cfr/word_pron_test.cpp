@@ -1013,8 +1013,10 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
       // preposition it is the determiner: the noun.
       {"ils leur ferment", "F EH0 RH M"},
       {"par leur ferment", "F EH0 RH M AN1"},
-      // The consonant left last closes the syllable: its i is lax.
+      // The consonant left last closes the syllable: its i is lax, but
+      // long before zh, r, v or z.
       {"ils resident", "RH E0 Z IH0 D"},
+      {"ils negligent", "N E0 G L IL0 ZH"},
   };
   for (const auto& [text, phones] : subjects) {
     auto sent = Sentence(text);

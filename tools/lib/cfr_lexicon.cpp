@@ -949,12 +949,12 @@ void SilenceVerbEnding(const CfrForm& form, std::vector<uint8_t>* phones) {
   phones->pop_back();
 }
 
-void SayNominalMent(const CfrForm& form, std::vector<uint8_t>* phones) {
+void SayNominalEnt(const CfrForm& form, std::vector<uint8_t>* phones) {
   if ((form.tags & (kCfrNoun | kCfrAdjective | kCfrAdverb)) == 0) return;
-  if (!form.word.ends_with("ment") && !form.word.ends_with("ments")) return;
+  if (!form.word.ends_with("ent") && !form.word.ends_with("ents")) return;
   std::vector<uint8_t>& p = *phones;
-  if (p.size() < 2 || BaseName(p.back()) != "M" || !cfr::IsVowelPhone(p[p.size() - 2])) return;
-  // The nasal takes the stress of the vowel before the m.
+  if (p.size() < 2 || cfr::IsVowelPhone(p.back()) || OneOf(p[p.size() - 2], {"AN", "ANL"})) return;
+  // The nasal takes the stress of the vowel before the consonant.
   for (uint8_t& code : p) {
     const std::string_view name = cfr::CTA_PHONESET[code - 1];
     if (name.back() == '1') code = cfr::PhoneCodeOf(std::string(BaseName(code)) + "0");

@@ -163,13 +163,13 @@ void SoundFinalEnte(std::string_view word, std::vector<uint8_t>* phones);
 // a subject.
 void SilenceVerbEnding(const CfrForm& form, std::vector<uint8_t>* phones);
 
-// espeak-ng reads some nouns, adjectives and adverbs in "-ment" as the
-// verb forms they are spelled like, with nothing of the ending
-// ("testament", "tempérament", "blanchiment", "dûment"): a form that is a
-// noun, an adjective or an adverb ending in "ment" or "ments" whose phones
-// end on its m says the nasal after it, stressed. `word` is in Windows-1252
-// or ASCII.
-void SayNominalMent(const CfrForm& form, std::vector<uint8_t>* phones);
+// espeak-ng reads some nouns, adjectives and adverbs in "-ent" as the verb
+// forms they are spelled like, with nothing of the ending ("testament",
+// "tempérament", "dûment", "détergent", "négligent"): a form that is a
+// noun, an adjective or an adverb ending in "ent" or "ents" whose phones
+// end on a consonant says the nasal after it, stressed. `word` is in
+// Windows-1252 or ASCII.
+void SayNominalEnt(const CfrForm& form, std::vector<uint8_t>* phones);
 
 // espeak-ng reads the "hu" opening "huissier", "huilerie", "huileux" as the
 // vowel u before the next vowel, where French says the glide of "huit"
