@@ -118,6 +118,10 @@ TEST(FrenchFirstPass, ReadsLettersByTheirGroupRules) {
       {"chirurgie", {}, "SH I0 RH Y0 RH ZH I0", ""},
       {"chiroubles", {}, "SH I0 RH U0 B L", "Z"},
       {"machiro", {}, "M A0 SH I0 RH O0", ""},
+      // A last "um" is Latin; inside a word "um" before a consonant is nasal.
+      {"imodium", {}, "I0 M AO0 D I0 AO0 M", ""},
+      {"valiums", {}, "V A0 L I0 AO0 M", "Z"},
+      {"humble", {}, "UN0 B L", ""},
       // "tch" is one sound.
       {"watche", {}, "W A0 CH", ""},
       {"tchatcher", {}, "CH A0 CH EH0", ""},

@@ -233,6 +233,10 @@ Match GroupU(const Letters& w, int i) {
   if (w.Ends(i, "ue") || w.Ends(i, "u\xEB")) return R(2, {Y0});
   if (w.Has(i, "ueill") && i + 5 < w.n) return R(2, {OE0});
   if (w.Ends(i, "ueil")) return R(2, {OE0});
+  // A last "um" is the Latin ending of the words the dictionary lacks
+  // ("Imodium", "Valium", as "forum" and "calcium"), not the nasal of
+  // "parfum".
+  if (i > 0 && (w.Ends(i, "um") || w.Ends(i, "ums"))) return R(2, {AO0, M});
   if (w.Has(i, "um")) return IsVowelLetter(w.At(i + 2)) ? R(Rule::kUmUn, 2, {Y0, M}) : R(Rule::kUmUn, 2, {UN0});
   if (w.Has(i, "un")) return VowelOrM(w.At(i + 2)) ? R(Rule::kUmUn, 2, {Y0, N}) : R(Rule::kUmUn, 2, {UN0});
   if (i >= 2 && IsClusterPair(w.At(i - 2), w.At(i - 1)) && OneOf(next, "aeo\xE0\xE2\xE4\xE5\xE6\xE8\xE9\xEA\xEB\xF4\xF6\x9C")) {
