@@ -649,7 +649,8 @@ int Build(int argc, char** argv, bool learn) {
     // in French: a name of the English word lists that the French dictionary
     // lacks or holds as a surname, no first name and no common word ("gates",
     // "harper"), not spelled as French names are nor a French form written
-    // without its accents ("Cote"), and not read by hand ("Roy"): the CMU
+    // without its accents ("Cote"), and not read by hand but for a loan
+    // written there in small letters ("Roy"; "bacon" is one): the CMU
     // dictionary's reading beside its French one, said after an English
     // first name ("Joe Biden"). Many Québec surnames are in the CMU dictionary too
     // ("Tremblay", "Bouchard"), but not in the English word lists. A name
@@ -674,7 +675,9 @@ int Build(int argc, char** argv, bool learn) {
     if (!said_french && (!reading.english || common || surnames.count(key) != 0 || read_name) &&
         english_names.count(key) != 0 &&
         (form_keys.count(key) == 0 || surnames.count(key) != 0 || small_keys.count(key) != 0) &&
-        first_names.count(key) == 0 && hand.count(english_words[k]) == 0 && (common || unaccented.count(key) == 0) &&
+        first_names.count(key) == 0 &&
+        (hand.count(english_words[k]) == 0 || hand_in_small_letters.count(key) != 0) &&
+        (common || unaccented.count(key) == 0) &&
         !qx::tools::SpelledAsFrench(key) && key.find("oua") == std::string::npos &&
         key.find("oui") == std::string::npos && std::strchr("aeiou", key.back()) == nullptr &&
         !key.ends_with("ian") && !key.ends_with("ese") && !key.ends_with("ish") && !article_surname(key)) {
@@ -950,7 +953,11 @@ int Build(int argc, char** argv, bool learn) {
     if (said.english) ++english_forms;
     KeepFinalNumberConsonant(key, &said.phones);
     qx::tools::SoundFinalEnte(key, &said.phones);
-    if (!said.english) qx::tools::SilenceVerbEnding(form, &said.phones);
+    if (!said.english) {
+      qx::tools::SayNominalEnt(form, &said.phones);
+      qx::tools::GlideOfOpeningHu(key, &said.phones);
+      qx::tools::SilenceVerbEnding(form, &said.phones);
+    }
     qx::tools::OpenBySpelling(key, &said.phones);
     if (!said.english) qx::tools::SayOuBeforeSilentE(key, &said.phones);
     said.blocks_liaison = aspirated.count(utf8) != 0;
@@ -976,8 +983,11 @@ int Build(int argc, char** argv, bool learn) {
     // its last consonants ("respect", said in English among English words);
     // a form read in English by hand ("build") is marked as one espeak-ng
     // reads in English is: a French form that is an English word too, no
-    // French word where a run of English words is told.
-    if (!hand_read || first_names.count(key) != 0 || said.english || mended_ending) {
+    // French word where a run of English words is told; and so does an
+    // English surname a loan the hand readings say in small letters spells
+    // ("bacon": "Kevin Bacon").
+    if (!hand_read || first_names.count(key) != 0 || said.english || mended_ending ||
+        english_surnames.count(key) != 0) {
       mark_english(key, true, form.tags, said.english, &entry);
     }
     // A name the hand readings write capitalised and read in English that a

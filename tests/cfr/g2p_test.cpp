@@ -107,6 +107,24 @@ TEST(FrenchFirstPass, ReadsLettersByTheirGroupRules) {
       {"femme", {}, "F A0 M", ""},
       {"fille", {}, "F I0 J", ""},
       {"ville", {}, "V IH0 L", ""},             // "-ville" says its l
+      {"amoxicilline", {}, "A0 M AO0 K S I0 S I0 L I0 N", ""},  // "-cilline" says its l
+      {"vacille", {}, "V A0 S I0 J", ""},
+      // A last "ing" is the English ending; "in" before another g is nasal.
+      {"pouding", {}, "P U0 D IH0 NG", ""},
+      {"poudings", {}, "P U0 D IH0 NG", "Z"},
+      {"vingt", {}, "V EN0", "T"},
+      // The Greek "chiro" opening a word has a k, "chirurgie" the ch of "chat".
+      {"chiropraxie", {}, "K I0 RH AO0 P RH A0 K S I0", ""},
+      {"chirurgie", {}, "SH I0 RH Y0 RH ZH I0", ""},
+      {"chiroubles", {}, "SH I0 RH U0 B L", "Z"},
+      {"machiro", {}, "M A0 SH I0 RH O0", ""},
+      // A last "um" is Latin; inside a word "um" before a consonant is nasal.
+      {"imodium", {}, "I0 M AO0 D I0 AO0 M", ""},
+      {"valiums", {}, "V A0 L I0 AO0 M", "Z"},
+      {"humble", {}, "UN0 B L", ""},
+      // "tch" is one sound.
+      {"watche", {}, "W A0 CH", ""},
+      {"tchatcher", {}, "CH A0 CH EH0", ""},
       {"pamphile", {}, "P AN0 F IH0 L", ""},    // a last "ile" closes its syllable
       {"berthierville", {}, "B EH0 RH TS J EH0 RH V IH0 L", ""},
       {"cher", {}, "SH EH0 RH", ""},               // no letter before "che"

@@ -402,6 +402,53 @@ TEST(EspeakPhones, PluralVerbsSayNothingOfTheirEnt) {
   }
 }
 
+// A noun, adjective or adverb in "-ent" that espeak-ng reads as the verb
+// form it is spelled like says its nasal, which takes the stress; a verb
+// form does not.
+TEST(EspeakPhones, NounsAdjectivesAndAdverbsInEntSayTheirNasal) {
+  using tools::CfrForm;
+  const struct {
+    CfrForm form;
+    const char* phones;
+    const char* said;
+  } kCases[] = {
+      {{"testament", tools::kCfrNoun}, "T EH0 S T A1 M", "T EH0 S T A0 M AN1"},
+      {{"testaments", tools::kCfrNoun | tools::kCfrPlural}, "T EH0 S T A1 M", "T EH0 S T A0 M AN1"},
+      {{"d\xFBment", tools::kCfrAdverb}, "D YL1 M", "D YL0 M AN1"},
+      {{"temp\xE9rament", tools::kCfrNoun}, "T AN0 P E0 RH A0 M AN1", "T AN0 P E0 RH A0 M AN1"},  // said
+      {{"d\xE9tergent", tools::kCfrNoun}, "D E0 T EH1 RH ZH", "D E0 T EH0 RH ZH AN1"},
+      {{"n\xE9gligent", tools::kCfrAdjective}, "N E0 G L I1 ZH", "N E0 G L I0 ZH AN1"},
+      {{"aiment", tools::kCfrVerb | tools::kCfrThirdPlural}, "EH1 M", "EH1 M"},  // a verb only
+      {{"calme", tools::kCfrAdjective}, "K A1 L M", "K A1 L M"},                 // no "ment"
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(AfterRule(c.phones, [&](std::vector<uint8_t>* phones) { tools::SayNominalEnt(c.form, phones); }),
+              c.said)
+        << c.form.word;
+  }
+}
+
+// "hu" before a vowel opens on the glide of "huit", stressed or not.
+TEST(EspeakPhones, OpeningHuBeforeAVowelIsAGlide) {
+  const struct {
+    const char* word;
+    const char* phones;
+    const char* said;
+  } kCases[] = {
+      {"huissier", "Y0 I0 S J E1", "WJ I0 S J E1"},
+      {"huilerie", "Y0 I0 L RH I1", "WJ I0 L RH I1"},
+      {"huile", "WJ IH1 L", "WJ IH1 L"},  // already a glide
+      {"humain", "Y0 M EN1", "Y0 M EN1"},  // a consonant after the u
+      {"usine", "Y0 Z IH1 N", "Y0 Z IH1 N"},
+      {"uel", "Y0 EH1 L", "Y0 EH1 L"},     // no h
+  };
+  for (const auto& c : kCases) {
+    EXPECT_EQ(AfterRule(c.phones, [&](std::vector<uint8_t>* phones) { tools::GlideOfOpeningHu(c.word, phones); }),
+              c.said)
+        << c.word;
+  }
+}
+
 TEST(EspeakPhones, VowelsTheSpellingSaysOpen) {
   const struct {
     const char* word;

@@ -253,6 +253,10 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       // Beside an English word in lower case...
       {"main loop", "M E1 J N | L U1 P"},
       {"une main", "Y0 N | M EN1"},
+      // ...but before a French word in lower case no English reading has,
+      // whose phrase it opens.
+      {"ami loop simple futur", "A0 M I1 | L U1 P | S EN1 P L | F Y0 TS YL1 RH"},
+      {"ami loop simple", "A0 M I1 | L U1 P | S IH1 M P OE0 L"},
       // ...unless a determiner opens the phrase.
       {"une main loop", "Y0 N | M EN1 | L U1 P"},
       // ...or a count, written out as a determiner is.
@@ -1122,8 +1126,10 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
       // preposition it is the determiner: the noun.
       {"ils leur ferment", "F EH0 RH M"},
       {"par leur ferment", "F EH0 RH M AN1"},
-      // The consonant left last closes the syllable: its i is lax.
+      // The consonant left last closes the syllable: its i is lax, but
+      // long before zh, r, v or z.
       {"ils resident", "RH E0 Z IH0 D"},
+      {"ils negligent", "N E0 G L IL0 ZH"},
   };
   for (const auto& [text, phones] : subjects) {
     auto sent = Sentence(text);

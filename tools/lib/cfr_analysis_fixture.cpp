@@ -236,6 +236,7 @@ constexpr char kDictionary[] =
     // also a noun.
     "ferment\tclass1=1 class2=8 F EH0 RH M AN1\n"
     "resident\tclass1=1 class2=8 RH E0 Z I0 D AN1\n"
+    "negligent\tclass1=2 class2=8 N E0 G L I0 ZH AN1\n"
     "ci\tS I1\n"
     "super\tS Y0 P EH1 RH\n"
     "ac\tA0 S E1\n"

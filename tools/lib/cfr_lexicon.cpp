@@ -949,6 +949,26 @@ void SilenceVerbEnding(const CfrForm& form, std::vector<uint8_t>* phones) {
   phones->pop_back();
 }
 
+void SayNominalEnt(const CfrForm& form, std::vector<uint8_t>* phones) {
+  if ((form.tags & (kCfrNoun | kCfrAdjective | kCfrAdverb)) == 0) return;
+  if (!form.word.ends_with("ent") && !form.word.ends_with("ents")) return;
+  std::vector<uint8_t>& p = *phones;
+  if (p.size() < 2 || cfr::IsVowelPhone(p.back()) || OneOf(p[p.size() - 2], {"AN", "ANL"})) return;
+  // The nasal takes the stress of the vowel before the consonant.
+  for (uint8_t& code : p) {
+    const std::string_view name = cfr::CTA_PHONESET[code - 1];
+    if (name.back() == '1') code = cfr::PhoneCodeOf(std::string(BaseName(code)) + "0");
+  }
+  p.push_back(cfr::Ph("AN1"));
+}
+
+void GlideOfOpeningHu(std::string_view word, std::vector<uint8_t>* phones) {
+  if (word.size() < 3 || (word[0] != 'h' && word[0] != 'H') || word[1] != 'u') return;
+  std::vector<uint8_t>& p = *phones;
+  if (p.size() < 2 || BaseName(p[0]) != "Y" || !cfr::IsVowelPhone(p[1]) || OneOf(p[1], {"J", "W", "WJ"})) return;
+  p[0] = cfr::Ph("WJ");
+}
+
 void TakeBaseO(const std::vector<uint8_t>& base, std::vector<uint8_t>* phones) {
   std::vector<uint8_t>& p = *phones;
   if (base.size() != p.size()) return;

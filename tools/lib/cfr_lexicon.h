@@ -163,6 +163,21 @@ void SoundFinalEnte(std::string_view word, std::vector<uint8_t>* phones);
 // a subject.
 void SilenceVerbEnding(const CfrForm& form, std::vector<uint8_t>* phones);
 
+// espeak-ng reads some nouns, adjectives and adverbs in "-ent" as the verb
+// forms they are spelled like, with nothing of the ending ("testament",
+// "tempérament", "dûment", "détergent", "négligent"): a form that is a
+// noun, an adjective or an adverb ending in "ent" or "ents" whose phones
+// end on a consonant says the nasal after it, stressed. `word` is in
+// Windows-1252 or ASCII.
+void SayNominalEnt(const CfrForm& form, std::vector<uint8_t>* phones);
+
+// espeak-ng reads the "hu" opening "huissier", "huilerie", "huileux" as the
+// vowel u before the next vowel, where French says the glide of "huit"
+// (which it gives where it stresses that vowel, "huile"): a word in "hu"
+// whose phones open on Y before a vowel opens on WJ. `word` is in
+// Windows-1252 or ASCII.
+void GlideOfOpeningHu(std::string_view word, std::vector<uint8_t>* phones);
+
 // espeak-ng closes the o of "codes", "notes", "écoles", "codent" that it
 // leaves open in "code", "note", "école": the phones of a form in -es or
 // -ent take the open o of the last syllable of `base`, its form in -e, when

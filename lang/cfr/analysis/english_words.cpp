@@ -1602,11 +1602,23 @@ static void ReadEnglishByWordsAround(CFrTPPSent* sent, WordEnglish* language, in
     return k + 1 < count && sent->words[k + 1].hyphen_joined != 0 && !Capitalised(word) &&
            !EnglishSpelling(language[k]) && (text.ends_with("tion") || text.ends_with("tions"));
   };
+  // A word of both languages in small letters before a French word in small
+  // letters that no English reading has, a blank between them, opens the
+  // French phrase of that word: the English word before it turns it not
+  // ("une pizza all-dressed extra fromage").
+  const auto opens_french_phrase = [&](int k) {
+    if (k + 1 >= count || language[k + 1].language != WordLanguage::kFrench) return false;
+    const CFrTPPWord& word = sent->words[k];
+    const CFrTPPWord& next = sent->words[k + 1];
+    return !Capitalised(word) && !Capitalised(next) && word.hyphen_joined == 0 && next.hyphen_joined == 0 &&
+           Joined(word, next) && !IsFunctionWord(next) && next.elision == 0 && std::strlen(next.text) > 3;
+  };
   for (bool changed = true; changed;) {
     changed = false;
     for (int i = 0; i < count; ++i) {
       if (language[i].language != WordLanguage::kEither) continue;
-      const bool before = i > 0 && english_at(i - 1) && TurnsEnglish(*sent, i, i - 1);
+      const bool before =
+          i > 0 && english_at(i - 1) && !opens_french_phrase(i) && TurnsEnglish(*sent, i, i - 1);
       const bool after = i + 1 < count && english_at(i + 1) && !french_before_english(i) &&
                          TurnsEnglish(*sent, i, i + 1);
       if (before || after) {

@@ -155,6 +155,9 @@ Match GroupI(const Letters& w, int i) {
     // "-ville" of the names of towns says its l, the i lax in the closed
     // syllable ("Berthierville").
     if (i > 0 && w.At(i - 1) == 'v' && (w.Ends(i, "ille") || w.Ends(i, "illes"))) return R(3, {Ph("IH0"), L});
+    // The antibiotics in "-cilline" say their l, as "pénicilline" does
+    // ("amoxicilline", "ampicilline").
+    if (i > 0 && w.At(i - 1) == 'c' && w.Has(i, "illin")) return R(3, {I0, L});
     if (i > 0 && w.Has(i, "ill")) return IsConsonantLetter(w.At(i - 1)) ? R(3, {I0, J}) : R(3, {J});
     if (w.Ends(i, "il") && i > 0 && IsVowelLetter(w.At(i - 1))) return R(2, {J});
     // A last "ile" closes its syllable: a lax i ("Pamphile").
@@ -164,6 +167,9 @@ Match GroupI(const Letters& w, int i) {
       const uint8_t next = w.At(i + 2);
       return VowelOrN(next) || SoundsM(next) ? R(Rule::kInPair, 2, {I0, M}) : R(Rule::kInPair, 2, {EN0});
     }
+    // A last "ing" is the English ending the loans French spells its own
+    // way keep ("pouding", "poudings"): a lax i and the ng of "parking".
+    if (i > 0 && (w.Ends(i, "ing") || w.Ends(i, "ings"))) return R(3, {Ph("IH0"), NG});
     if (w.Has(i, "in")) return VowelOrM(w.At(i + 2)) ? R(Rule::kInPair, 2, {I0, N}) : R(Rule::kInPair, 2, {EN0});
     return R(Rule::kILast, 1, {I0});
   }
@@ -227,6 +233,10 @@ Match GroupU(const Letters& w, int i) {
   if (w.Ends(i, "ue") || w.Ends(i, "u\xEB")) return R(2, {Y0});
   if (w.Has(i, "ueill") && i + 5 < w.n) return R(2, {OE0});
   if (w.Ends(i, "ueil")) return R(2, {OE0});
+  // A last "um" is the Latin ending of the words the dictionary lacks
+  // ("Imodium", "Valium", as "forum" and "calcium"), not the nasal of
+  // "parfum".
+  if (i > 0 && (w.Ends(i, "um") || w.Ends(i, "ums"))) return R(2, {AO0, M});
   if (w.Has(i, "um")) return IsVowelLetter(w.At(i + 2)) ? R(Rule::kUmUn, 2, {Y0, M}) : R(Rule::kUmUn, 2, {UN0});
   if (w.Has(i, "un")) return VowelOrM(w.At(i + 2)) ? R(Rule::kUmUn, 2, {Y0, N}) : R(Rule::kUmUn, 2, {UN0});
   if (i >= 2 && IsClusterPair(w.At(i - 2), w.At(i - 1)) && OneOf(next, "aeo\xE0\xE2\xE4\xE5\xE6\xE8\xE9\xEA\xEB\xF4\xF6\x9C")) {
@@ -254,6 +264,9 @@ Match Consonant(const Letters& w, int i) {
       // ch before r or l is K, as in the Greek words and names French
       // writes so ("chrome", "chlore", "Chrystine", "Chloé").
       if (w.Has(i, "chr") || w.Has(i, "chl")) return R(2, {K});
+      // The Greek "chiro" opening a word is K ("chiropraxie", "chiromancien");
+      // "chirurgie" and "Chiroubles" keep the ch of "chat".
+      if (initial && w.Has(i, "chiro") && w.At(i + 5) != 'u') return R(2, {K});
       if (w.Has(i, "ch")) return R(2, {SH});
       if (w.Has(i, "ck")) return R(2, {K});
       if (w.Ends(i, "ct")) return R(2, {K, T});
@@ -337,6 +350,9 @@ Match Consonant(const Letters& w, int i) {
                           (after == 'e' && w.At(i + 3) == 'r');
         return kept ? R(2, {TS, J}) : R(2, {S, J});
       }
+      // "tch" writes one sound, the ch of "tchèque" and of the loans French
+      // spells its own way ("watche", "switcher", "tchatcher").
+      if (w.Has(i, "tch")) return R(3, {Ph("CH")});
       if (!initial && ending) return R(1, {}, T);
       if (!initial && before_final_s) return R(1, {});
       return R(Rule::kTLast, 1, {T});

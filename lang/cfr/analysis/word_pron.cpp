@@ -1602,6 +1602,17 @@ bool PlainLetters(const char* text) {
 
 // A tense i, y or u made lax, as a consonant closing its syllable makes it
 // ("vite", "jupe", "poule"); another phone is left as it is.
+// The long i, u or ou of a last syllable closed by r, v, z or zh ("ils
+// négligent" as "il néglige").
+void MakeLong(uint8_t* vowel) {
+  static constexpr std::pair<uint8_t, uint8_t> kLong[] = {{Ph("I0"), Ph("IL0")}, {Ph("I1"), Ph("IL1")},
+                                                          {Ph("Y0"), Ph("YL0")}, {Ph("Y1"), Ph("YL1")},
+                                                          {Ph("U0"), Ph("UL0")}, {Ph("U1"), Ph("UL1")}};
+  for (const auto& [tense, long_vowel] : kLong) {
+    if (*vowel == tense) *vowel = long_vowel;
+  }
+}
+
 void MakeLax(uint8_t* vowel) {
   static constexpr std::pair<uint8_t, uint8_t> kLax[] = {{Ph("I0"), Ph("IH0")}, {Ph("I1"), Ph("IH1")},
                                                          {Ph("Y0"), Ph("YH0")}, {Ph("Y1"), Ph("YH1")},
@@ -2481,10 +2492,15 @@ void ReadVerbsAfterPronouns(CFrTPPSent* sent, int count) {
     word.pron[length - 1] = 0;
     word.liaison_phone = Ph("T");
     // The consonant before the "ent" now closes the last syllable ("ils
-    // prÃ©sident": I lax).
+    // prÃ©sident": I lax; "ils négligent": I long before zh).
     const uint8_t closing = word.pron[length - 2];
-    if (length >= 3 && closing != Ph("RH") && closing != Ph("V") && closing != Ph("Z") && closing != Ph("ZH")) {
-      MakeLax(&word.pron[length - 3]);
+    const bool lengthens = closing == Ph("RH") || closing == Ph("V") || closing == Ph("Z") || closing == Ph("ZH");
+    if (length >= 3) {
+      if (lengthens) {
+        MakeLong(&word.pron[length - 3]);
+      } else {
+        MakeLax(&word.pron[length - 3]);
+      }
     }
   }
 }
