@@ -1355,6 +1355,7 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"freeloop", "F RH I1 # L U1 P"},  // English shaped: an English word after a French one
       {"linloop", ""},     // but not after one said with a nasal vowel
       {"mountd", "M A1 W N T # D E0"},  // a daemon's d after a word, spelled; no letters n t d after mou
+      {"lilyd", "L IH1 L I0 # D E0"},  // after a word's last y too
       {"monod", ""},       // but not after a vowel
       {"toolboxd", "T U1 L # B AO1 K S # D E0"},  // after a name read as its parts too
       {"changetrackd", "CH E1 J N JH # T RH A1 K # D E0"},  // English pieces
@@ -1781,6 +1782,7 @@ TEST_F(FrenchWordPron, ForeignNamesSayTheirLastConsonants) {
       // A daemon's d after a consonant that closes no French syllable
       // before a d is named after the rest; not after r, n or l.
       {"vorbisd", "V AO0 RH B IH0 S # D E0"},
+      {"shibd", "SH IH0 B # D E0"},  // after a head shaped as English, read as English
       {"bernard", "D"},
       // A p after r, l or s, and a t after r in small letters; the e
       // before the r is then short.

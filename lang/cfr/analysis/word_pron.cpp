@@ -952,13 +952,13 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
 bool AppendPiece(const uint8_t* piece, uint8_t* phones, size_t* count);
 
 // A daemon's name: a dictionary word of four letters or more, then the
-// letter d after its last consonant, spelled ("systemd", "mountd",
-// "jackd"; not after r, n or l, where French words end in d); with
+// letter d after its last consonant or y, spelled ("systemd", "mountd",
+// "jackd", "gatewayd"; not after r, n or l, where French words end in d); with
 // `parts`, a name the dictionary lacks that is read as its parts before the
 // d ("conntrack": conn, track; "cachefiles": cache, files), which
 // `english` then tells said in English or not. False for any other word.
 bool ReadDaemonName(const char* key, size_t length, bool parts, uint8_t* pron, bool* english) {
-  if (length < 5 || key[length - 1] != 'd' || !IsConsonantLetter(key[length - 2]) ||
+  if (length < 5 || key[length - 1] != 'd' || (!IsConsonantLetter(key[length - 2]) && key[length - 2] != 'y') ||
       std::strchr("rnl", key[length - 2]) != nullptr) {
     return false;
   }
@@ -3378,17 +3378,26 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       word.liaison_phone = 0;
       continue;
     }
-    if (!plural && ReadEnglishShaped(letters, static_cast<size_t>(letter_count), word.pron)) {
+    // A daemon's name the dictionary lacks ("isatapd", "bootparamd", and
+    // "shibd" shaped as English): read without its last d, which is named
+    // after it.
+    const bool daemon_d = !plural && !syllabic_l && named == 0 && EndsInDaemonD(word.text, length);
+    const auto append_daemon_d = [](uint8_t* pron) {
+      uint8_t letter[kCfrPronSize] = {};
+      GetPron4SpellOut(letter, "d");
+      size_t said = strnlen(reinterpret_cast<const char*>(pron), kCfrMaxPronLength);
+      AppendPiece(letter, pron, &said);
+    };
+    if (!plural &&
+        ReadEnglishShaped(letters, static_cast<size_t>(letter_count) - (daemon_d ? 1 : 0), word.pron)) {
       if (head_length > 0) PrependHead(head, word.pron);
       append_named(word.pron);
+      if (daemon_d) append_daemon_d(word.pron);
       word.pron_source |= kPronSourceRules;
       word.liaison_phone = 0;
       if (word.category == kCategoryWord) english[index] = {WordLanguage::kEnglish, true, {}};
       continue;
     }
-    // A daemon's name the dictionary lacks ("isatapd", "bootparamd"): the
-    // rules read it without its last d, which is named after it.
-    const bool daemon_d = !plural && !syllabic_l && named == 0 && EndsInDaemonD(word.text, length);
     char daemon_stem[kCfrTextSize] = {};
     if (daemon_d) {
       --letter_count;
@@ -3414,10 +3423,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       word.liaison_phone = 0;
     }
     if (daemon_d) {
-      uint8_t letter[kCfrPronSize] = {};
-      GetPron4SpellOut(letter, "d");
-      size_t said = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
-      AppendPiece(letter, word.pron, &said);
+      append_daemon_d(word.pron);
       word.liaison_phone = 0;
     }
     if (named > 0) {
