@@ -194,6 +194,7 @@ constexpr AcronymReading kAcronymReadings[] = {
     {"TORCS", {Ph("T"), Ph("AO1"), Ph("RH"), Ph("K"), Ph("S")}},
     {"TUT", {}},
     {"tty", {}},
+    {"tk", {}},
     {"UA", {}},
     {"uhd", {}},
     {"ui", {}},
