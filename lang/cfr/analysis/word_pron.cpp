@@ -3389,7 +3389,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       AppendPiece(letter, pron, &said);
     };
     if (!plural &&
-        ReadEnglishShaped(letters, static_cast<size_t>(letter_count) - (daemon_d ? 1 : 0), word.pron)) {
+        ReadEnglishShaped(letters, static_cast<size_t>(letter_count) - (daemon_d ? size_t{1} : size_t{0}), word.pron)) {
       if (head_length > 0) PrependHead(head, word.pron);
       append_named(word.pron);
       if (daemon_d) append_daemon_d(word.pron);
