@@ -339,6 +339,33 @@ bool IrishOrScottishKey(const std::string& key, const std::unordered_set<std::st
   return key.size() >= 7 && key.compare(0, 3, "mac") == 0 && english_names.count(key.substr(3)) != 0;
 }
 
+// Whether a key is an English agent noun in "-er" that the CMU dictionary
+// says as the common English word it is made of and then "-er": "kicker"
+// (K IH1 K ER0 after K IH1 K), "blockbuster", "spoiler", with the stem's
+// e or doubled consonant ("skater", "spinner"); not "danger" (D EY1 N JH
+// ER0, no "dang" before it) nor "archer" or "berger", whose stem is a French word too ("arche",
+// "berge").
+bool EnglishAgentNoun(const std::string& key, const std::unordered_map<std::string, std::string>& cmu,
+                      const std::unordered_set<std::string>& common_words,
+                      const std::unordered_set<std::string>& form_keys) {
+  if (key.size() < 6 || !key.ends_with("er")) return false;
+  const auto whole = cmu.find(key);
+  if (whole == cmu.end() || !whole->second.ends_with(" ER0")) return false;
+  const std::string said_stem = whole->second.substr(0, whole->second.size() - 4);
+  const std::string stem = key.substr(0, key.size() - 2);
+  if (form_keys.count(stem) != 0 || form_keys.count(stem + "e") != 0) return false;
+  std::vector<std::string> stems = {stem, stem + "e"};
+  if (stem.size() >= 2 && stem[stem.size() - 1] == stem[stem.size() - 2]) stems.push_back(stem.substr(0, stem.size() - 1));
+  for (const std::string& candidate : stems) {
+    const auto listed = cmu.find(candidate);
+    if (listed != cmu.end() && listed->second == said_stem && common_words.count(candidate) != 0 &&
+        form_keys.count(candidate) == 0) {
+      return true;
+    }
+  }
+  return false;
+}
+
 // The build, or with `learn` the learning of the words glued names end with:
 // the same sources give the same entries, then the words learnt from the
 // list of names go to a file instead of the data being written.
@@ -948,6 +975,18 @@ int Build(int argc, char** argv, bool learn) {
     if (!said.english && (form.tags & qx::tools::kCfrProperName) != 0 && IrishOrScottishKey(key, english_names) &&
         cmu_reading(key, &scottish)) {
       said.phones = scottish;
+      said.english = true;
+    }
+    // A noun English makes of a common word and "-er" that French holds as
+    // no verb ("kicker", "spoiler", "blockbuster"), which espeak-ng says with
+    // the "-er" of an infinitive (K I K E): the CMU dictionary's reading when
+    // it says the English word and then its "-er" ("kick", "kicker"), a loan
+    // Québec says so; "archer" or "danger" say no such English word.
+    std::vector<uint8_t> agent;
+    if (!said.english && (form.tags & qx::tools::kCfrNoun) != 0 && (form.tags & qx::tools::kCfrVerb) == 0 &&
+        !said.phones.empty() && qx::tools::SameCfrBases(std::vector<uint8_t>{said.phones.back()}, std::vector<uint8_t>{qx::cfr::Ph("E1")}) &&
+        EnglishAgentNoun(key, cmu, common_words, form_keys) && cmu_reading(key, &agent)) {
+      said.phones = agent;
       said.english = true;
     }
     if (said.english) ++english_forms;
