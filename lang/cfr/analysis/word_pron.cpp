@@ -1943,6 +1943,51 @@ bool ShortNameOfLetters(const char* text) {
          !OpensSyllable(lower, true);
 }
 
+// Whether the dictionary holds a word of four letters or more with a
+// reading.
+bool HeldWord(const char* letters) {
+  TaggerDicData data{};
+  return std::strlen(letters) >= 4 && Lookup(letters, &data) && data.pron[0] != 0;
+}
+
+// The letters that open a name before a word of four letters or more that
+// the dictionary holds, when they open on a vowel letter and make no
+// syllable a word opens with: a vowel, then one or two consonants that
+// are, or open on, a name said by its letters ("iptstate": i, p, t, state),
+// which developers name. Not letters the dictionary or the name pieces
+// hold as a word (but one said by its letters: "ip") before the word
+// ("ifconfig",
+// "upower", "extract"), nor an h, which makes a syllable's digraph
+// ("ethtool"), nor an n or m, which makes a French nasal vowel with the
+// vowel ("intrack"), nor before a word the vowel alone heads ("icanon": i,
+// canon). Their count, 0 for none; their phones in `head`.
+size_t VowelHead(const char* lower, size_t length, uint8_t* head) {
+  if (lower[0] == '\0' || std::strchr("aeiou", lower[0]) == nullptr || std::strchr("nm", lower[1]) != nullptr ||
+      HeldWord(lower + 1)) {
+    return 0;
+  }
+  for (size_t size = 2; size <= 3 && size + 4 <= length; ++size) {
+    if (lower[size - 1] == 'h' || !IsConsonantLetter(lower[size - 1])) return 0;
+    char letters[4] = {};
+    std::memcpy(letters, lower, size);
+    TaggerDicData data{};
+    uint8_t unused[kCfrPronSize] = {};
+    const auto named = [&unused](const char* name) { return SaidByItsLetters(name) || NamedByLetters(name, unused); };
+    const bool held_head = (Lookup(letters, &data) && data.pron[0] != 0 && !named(letters)) ||
+                           NamePieceReading(string_view(letters, size), unused);
+    if (!HeldWord(lower + size)) continue;
+    if (held_head) return 0;
+    // The letters, or all but their last, make a name said by its letters
+    // ("url", "ip" of "iptstate"); others may be the syllable of a short
+    // form ("objdump": obj, dump; "argparse": arg, parse).
+    const char shorter[3] = {lower[0], lower[1], '\0'};
+    if (!named(letters) && !(size == 3 && named(shorter))) return 0;
+    GetPron4SpellOut(head, letters);
+    return head[0] != 0 ? size : 0;
+  }
+  return 0;
+}
+
 // The head of a name the dictionary lacks that is read apart from the rest:
 // the x of the X Window System's names ("xorg", "Xlib", the letter x), the
 // "lib" of libraries ("libxmuu", "Libopts", the word lib); at least three
@@ -2023,7 +2068,8 @@ size_t NameHead(const char* text, uint8_t* head) {
          !OpensSyllable(lower + run, small_name)) {
     ++run;
   }
-  if (run == 0 || length - run < 3) return 0;
+  if (run == 0) return VowelHead(lower, length, head);
+  if (length - run < 3) return 0;
   // One more consonant spelled when the letters after it are a word of four
   // letters or more that the dictionary holds and those after the head are
   // none ("ttfutils": t, t, f, utils; "ccodes": c, codes).
@@ -2031,6 +2077,21 @@ size_t NameHead(const char* text, uint8_t* head) {
   if (run + 5 <= length && !IsVowelLetter(lower[run]) && IsVowelLetter(lower[run + 1]) &&
       !(Lookup(lower + run, &rest) && rest.pron[0] != 0) && Lookup(lower + run + 1, &data) && data.pron[0] != 0) {
     ++run;
+  } else if (!HeldWord(lower + run) && !IsVowelLetter(lower[run]) && lower[run] != 'h') {
+    // Letters that open a syllable there, but one the word after them does
+    // not take: one more consonant before a word the dictionary holds
+    // ("ddrescue": d, d, rescue), or a consonant and a vowel said as its
+    // letter's name after the letters ("hcidump": h, c, i, dump); not an e,
+    // which opens prefixes ("cdebootstrap": c, debootstrap), nor letters
+    // that open pieces of a name ("rsyslog": r, sys, log).
+    uint8_t unused[kCfrPronSize] = {};
+    uint8_t unused_english[kCfrPronSize] = {};
+    if (!IsVowelLetter(lower[run + 1]) && HeldWord(lower + run + 1)) {
+      ++run;
+    } else if (lower[run + 1] != '\0' && std::strchr("aiou", lower[run + 1]) != nullptr && run + 6 <= length &&
+               HeldWord(lower + run + 2) && !ReadAsEnglishCompound(lower + run, unused, unused_english)) {
+      run += 2;
+    }
   }
   char letters[kCfrTextSize] = {};
   std::memcpy(letters, lower, run);
