@@ -1210,12 +1210,24 @@ std::string HeardPhones(const uint8_t* pron) {
 }
 
 // Whether the dictionary reads small letters as their names ("dma", "usb").
-bool SaidByItsLetters(const char* letters) {
+// With `any_length`, the long vowel of a letter's name may be said short
+// there ("url": the r of the dictionary's Y EH RH EH L).
+bool SaidByItsLetters(const char* letters, bool any_length = false) {
   TaggerDicData data{};
   if (!Lookup(letters, &data) || data.pron[0] == 0) return false;
   uint8_t spelled[kCfrPronSize] = {};
   GetPron4SpellOut(spelled, letters);
-  return spelled[0] != 0 && HeardPhones(data.pron) == HeardPhones(spelled);
+  if (spelled[0] == 0) return false;
+  std::string said = HeardPhones(data.pron);
+  std::string named = HeardPhones(spelled);
+  if (any_length) {
+    for (std::string* phones : {&said, &named}) {
+      for (size_t at = phones->find("EHL "); at != std::string::npos; at = phones->find("EHL ", at)) {
+        phones->erase(at + 2, 1);
+      }
+    }
+  }
+  return said == named;
 }
 
 // What a piece of a program's name glued from words is: an English word
@@ -1972,7 +1984,9 @@ size_t VowelHead(const char* lower, size_t length, uint8_t* head) {
     std::memcpy(letters, lower, size);
     TaggerDicData data{};
     uint8_t unused[kCfrPronSize] = {};
-    const auto named = [&unused](const char* name) { return SaidByItsLetters(name) || NamedByLetters(name, unused); };
+    const auto named = [&unused](const char* name) {
+      return SaidByItsLetters(name, true) || NamedByLetters(name, unused);
+    };
     const bool held_head = (Lookup(letters, &data) && data.pron[0] != 0 && !named(letters)) ||
                            NamePieceReading(string_view(letters, size), unused);
     if (!HeldWord(lower + size)) continue;
@@ -1982,6 +1996,11 @@ size_t VowelHead(const char* lower, size_t length, uint8_t* head) {
     // form ("objdump": obj, dump; "argparse": arg, parse).
     const char shorter[3] = {lower[0], lower[1], '\0'};
     if (!named(letters) && !(size == 3 && named(shorter))) return 0;
+    // Letters the dictionary says are said as it says them ("url").
+    if (Lookup(letters, &data) && data.pron[0] != 0 && SaidByItsLetters(letters, true)) {
+      CopyPron(head, data.pron);
+      return size;
+    }
     GetPron4SpellOut(head, letters);
     return head[0] != 0 ? size : 0;
   }
