@@ -1522,7 +1522,8 @@ TEST_F(FrenchWordPron, NamesInXAndLibSayTheirHeadApart) {
   // vowel said as its letter; not an e, which opens prefixes, nor letters
   // that open glued pieces. A vowel and consonants that are, or open on, a
   // name said by its letters before a held word are named; a held word, a
-  // nasal vowel or a short form's syllable is not.
+  // nasal vowel or a short form's syllable is not. Two such names glued are
+  // named when no syllable opens them.
   const std::pair<const char*, const char*> heads[] = {
       {"cstrack", "S E0 # EH0 S # T RH A1 K"},
       {"hcihost", "A0 SH # S E0 # I0 # HH O1 S T"},
@@ -1534,6 +1535,7 @@ TEST_F(FrenchWordPron, NamesInXAndLibSayTheirHeadApart) {
       {"intrack", "EN"},
       {"objdump", "AO"},
       {"icanon", "I0 K A0 N"},
+      {"kdecgi", "K AA0 # D E0 # AX0 # S E0 # ZH E0 # I0"},  // two names said by their letters
   };
   for (const auto& [text, said] : heads) {
     EXPECT_EQ(PronOf(Word(text)).substr(0, std::strlen(said)), said) << text;

@@ -1955,6 +1955,13 @@ bool ShortNameOfLetters(const char* text) {
          !OpensSyllable(lower, true);
 }
 
+// Whether small letters are a name said by its letters: the acronym
+// table's, or the dictionary's, its long vowels said short or not.
+bool LettersNamed(const char* letters) {
+  uint8_t unused[kCfrPronSize] = {};
+  return SaidByItsLetters(letters, true) || NamedByLetters(letters, unused);
+}
+
 // Whether the dictionary holds a word of four letters or more with a
 // reading.
 bool HeldWord(const char* letters) {
@@ -1984,9 +1991,7 @@ size_t VowelHead(const char* lower, size_t length, uint8_t* head) {
     std::memcpy(letters, lower, size);
     TaggerDicData data{};
     uint8_t unused[kCfrPronSize] = {};
-    const auto named = [&unused](const char* name) {
-      return SaidByItsLetters(name, true) || NamedByLetters(name, unused);
-    };
+    const auto named = LettersNamed;
     const bool held_head = (Lookup(letters, &data) && data.pron[0] != 0 && !named(letters)) ||
                            NamePieceReading(string_view(letters, size), unused);
     if (!HeldWord(lower + size)) continue;
@@ -2077,11 +2082,24 @@ size_t NameHead(const char* text, uint8_t* head) {
   while (capitals < length && text[capitals] >= 'A' && text[capitals] <= 'Z') ++capitals;
   uint8_t capitals_before_word[kCfrPronSize] = {};
   if (capitals >= 3 && ReadCapitalsBeforeWord(text, false, capitals_before_word)) return 0;
+  // Two names said by their letters glued, opening on consonants no
+  // syllable opens with ("cpuid": c p u, i d; not "vips"): the first is the
+  // head, the second named after it.
+  const bool small_name = text[0] >= 'a' && text[0] <= 'z';
+  const bool no_syllable = length >= 2 && !IsVowelLetter(lower[0]) && !IsVowelLetter(lower[1]) &&
+                           !OpensSyllable(lower, small_name);
+  for (size_t size = 2; no_syllable && size <= 4 && size + 2 <= length && length - size <= 4; ++size) {
+    char first[5] = {};
+    std::memcpy(first, lower, size);
+    if (LettersNamed(first) && LettersNamed(lower + size)) {
+      GetPron4SpellOut(head, first);
+      return head[0] != 0 ? size : 0;
+    }
+  }
   // Consonant letters no word starts with ("gzip", "mpeg", "lzless"):
   // spelled, as few as leave letters that open a syllable before the first
   // vowel ("sngrep": s, n, grep; "dmenu": d, menu), before three letters at
   // least.
-  const bool small_name = text[0] >= 'a' && text[0] <= 'z';
   size_t run = 0;
   while (run + 2 < length && !IsVowelLetter(lower[run]) && !IsVowelLetter(lower[run + 1]) &&
          !OpensSyllable(lower + run, small_name)) {
