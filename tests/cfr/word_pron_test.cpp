@@ -1518,6 +1518,29 @@ TEST_F(FrenchWordPron, NamesInXAndLibSayTheirHeadApart) {
   // follows the head alone.
   EXPECT_EQ(PronOf(Word("ttinfo")), "T E0 # T E0 # IH1 N F O0");
   EXPECT_EQ(PronOf(Word("libchange")), "L IH1 B # SH AN1 ZH");
+  // Letters that open a syllable the held word after them does not take are
+  // named with the head: a consonant before the word, or a consonant and a
+  // vowel said as its letter; not an e, which opens prefixes, nor letters
+  // that open glued pieces. A vowel and consonants that are, or open on, a
+  // name said by its letters before a held word are named; a held word, a
+  // nasal vowel or a short form's syllable is not. Two such names glued are
+  // named when no syllable opens them.
+  const std::pair<const char*, const char*> heads[] = {
+      {"cstrack", "S E0 # EH0 S # T RH A1 K"},
+      {"hcihost", "A0 SH # S E0 # I0 # HH O1 S T"},
+      {"cdetrack", "S E0 # D"},
+      {"rsyshost", "EHL0 RH # S IH1 S"},
+      {"iptchange", "I0 # P E0 # T E0 # CH E1 J N JH"},
+      {"ipchange", "I0 # P E0 # CH E1 J N JH"},
+      {"ifchange", "I0 F SH"},
+      {"intrack", "EN"},
+      {"objdump", "AO"},
+      {"icanon", "I0 K A0 N"},
+      {"kdecgi", "K AA0 # D E0 # AX0 # S E0 # ZH E0 # I0"},  // two names said by their letters
+  };
+  for (const auto& [text, said] : heads) {
+    EXPECT_EQ(PronOf(Word(text)).substr(0, std::strlen(said)), said) << text;
+  }
   // The plural of a word in a silent e that is English's own there: its
   // English plural ("xfaces"); the word alone in a command's name keeps its
   // French reading ("dmode"), as it does not in a constant's ("FMODE").

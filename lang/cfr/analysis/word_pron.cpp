@@ -1210,12 +1210,24 @@ std::string HeardPhones(const uint8_t* pron) {
 }
 
 // Whether the dictionary reads small letters as their names ("dma", "usb").
-bool SaidByItsLetters(const char* letters) {
+// With `any_length`, the long vowel of a letter's name may be said short
+// there ("url": the r of the dictionary's Y EH RH EH L).
+bool SaidByItsLetters(const char* letters, bool any_length = false) {
   TaggerDicData data{};
   if (!Lookup(letters, &data) || data.pron[0] == 0) return false;
   uint8_t spelled[kCfrPronSize] = {};
   GetPron4SpellOut(spelled, letters);
-  return spelled[0] != 0 && HeardPhones(data.pron) == HeardPhones(spelled);
+  if (spelled[0] == 0) return false;
+  std::string said = HeardPhones(data.pron);
+  std::string named = HeardPhones(spelled);
+  if (any_length) {
+    for (std::string* phones : {&said, &named}) {
+      for (size_t at = phones->find("EHL "); at != std::string::npos; at = phones->find("EHL ", at)) {
+        phones->erase(at + 2, 1);
+      }
+    }
+  }
+  return said == named;
 }
 
 // What a piece of a program's name glued from words is: an English word
@@ -1943,6 +1955,63 @@ bool ShortNameOfLetters(const char* text) {
          !OpensSyllable(lower, true);
 }
 
+// Whether small letters are a name said by its letters: the acronym
+// table's, or the dictionary's, its long vowels said short or not.
+bool LettersNamed(const char* letters) {
+  uint8_t unused[kCfrPronSize] = {};
+  return SaidByItsLetters(letters, true) || NamedByLetters(letters, unused);
+}
+
+// Whether the dictionary holds a word of four letters or more with a
+// reading.
+bool HeldWord(const char* letters) {
+  TaggerDicData data{};
+  return std::strlen(letters) >= 4 && Lookup(letters, &data) && data.pron[0] != 0;
+}
+
+// The letters that open a name before a word of four letters or more that
+// the dictionary holds, when they open on a vowel letter and make no
+// syllable a word opens with: a vowel, then one or two consonants that
+// are, or open on, a name said by its letters ("iptstate": i, p, t, state),
+// which developers name. Not letters the dictionary or the name pieces
+// hold as a word (but one said by its letters: "ip") before the word
+// ("ifconfig",
+// "upower", "extract"), nor an h, which makes a syllable's digraph
+// ("ethtool"), nor an n or m, which makes a French nasal vowel with the
+// vowel ("intrack"), nor before a word the vowel alone heads ("icanon": i,
+// canon). Their count, 0 for none; their phones in `head`.
+size_t VowelHead(const char* lower, size_t length, uint8_t* head) {
+  if (lower[0] == '\0' || std::strchr("aeiou", lower[0]) == nullptr || std::strchr("nm", lower[1]) != nullptr ||
+      HeldWord(lower + 1)) {
+    return 0;
+  }
+  for (size_t size = 2; size <= 3 && size + 4 <= length; ++size) {
+    if (lower[size - 1] == 'h' || !IsConsonantLetter(lower[size - 1])) return 0;
+    char letters[4] = {};
+    std::memcpy(letters, lower, size);
+    TaggerDicData data{};
+    uint8_t unused[kCfrPronSize] = {};
+    const auto named = LettersNamed;
+    const bool held_head = (Lookup(letters, &data) && data.pron[0] != 0 && !named(letters)) ||
+                           NamePieceReading(string_view(letters, size), unused);
+    if (!HeldWord(lower + size)) continue;
+    if (held_head) return 0;
+    // The letters, or all but their last, make a name said by its letters
+    // ("url", "ip" of "iptstate"); others may be the syllable of a short
+    // form ("objdump": obj, dump; "argparse": arg, parse).
+    const char shorter[3] = {lower[0], lower[1], '\0'};
+    if (!named(letters) && !(size == 3 && named(shorter))) return 0;
+    // Letters the dictionary says are said as it says them ("url").
+    if (Lookup(letters, &data) && data.pron[0] != 0 && SaidByItsLetters(letters, true)) {
+      CopyPron(head, data.pron);
+      return size;
+    }
+    GetPron4SpellOut(head, letters);
+    return head[0] != 0 ? size : 0;
+  }
+  return 0;
+}
+
 // The head of a name the dictionary lacks that is read apart from the rest:
 // the x of the X Window System's names ("xorg", "Xlib", the letter x), the
 // "lib" of libraries ("libxmuu", "Libopts", the word lib); at least three
@@ -2013,17 +2082,31 @@ size_t NameHead(const char* text, uint8_t* head) {
   while (capitals < length && text[capitals] >= 'A' && text[capitals] <= 'Z') ++capitals;
   uint8_t capitals_before_word[kCfrPronSize] = {};
   if (capitals >= 3 && ReadCapitalsBeforeWord(text, false, capitals_before_word)) return 0;
+  // Two names said by their letters glued, opening on consonants no
+  // syllable opens with ("cpuid": c p u, i d; not "vips"): the first is the
+  // head, the second named after it.
+  const bool small_name = text[0] >= 'a' && text[0] <= 'z';
+  const bool no_syllable = length >= 2 && !IsVowelLetter(lower[0]) && !IsVowelLetter(lower[1]) &&
+                           !OpensSyllable(lower, small_name);
+  for (size_t size = 2; no_syllable && size <= 4 && size + 2 <= length && length - size <= 4; ++size) {
+    char first[5] = {};
+    std::memcpy(first, lower, size);
+    if (LettersNamed(first) && LettersNamed(lower + size)) {
+      GetPron4SpellOut(head, first);
+      return head[0] != 0 ? size : 0;
+    }
+  }
   // Consonant letters no word starts with ("gzip", "mpeg", "lzless"):
   // spelled, as few as leave letters that open a syllable before the first
   // vowel ("sngrep": s, n, grep; "dmenu": d, menu), before three letters at
   // least.
-  const bool small_name = text[0] >= 'a' && text[0] <= 'z';
   size_t run = 0;
   while (run + 2 < length && !IsVowelLetter(lower[run]) && !IsVowelLetter(lower[run + 1]) &&
          !OpensSyllable(lower + run, small_name)) {
     ++run;
   }
-  if (run == 0 || length - run < 3) return 0;
+  if (run == 0) return VowelHead(lower, length, head);
+  if (length - run < 3) return 0;
   // One more consonant spelled when the letters after it are a word of four
   // letters or more that the dictionary holds and those after the head are
   // none ("ttfutils": t, t, f, utils; "ccodes": c, codes).
@@ -2031,6 +2114,21 @@ size_t NameHead(const char* text, uint8_t* head) {
   if (run + 5 <= length && !IsVowelLetter(lower[run]) && IsVowelLetter(lower[run + 1]) &&
       !(Lookup(lower + run, &rest) && rest.pron[0] != 0) && Lookup(lower + run + 1, &data) && data.pron[0] != 0) {
     ++run;
+  } else if (!HeldWord(lower + run) && !IsVowelLetter(lower[run]) && lower[run] != 'h') {
+    // Letters that open a syllable there, but one the word after them does
+    // not take: one more consonant before a word the dictionary holds
+    // ("ddrescue": d, d, rescue), or a consonant and a vowel said as its
+    // letter's name after the letters ("hcidump": h, c, i, dump); not an e,
+    // which opens prefixes ("cdebootstrap": c, debootstrap), nor letters
+    // that open pieces of a name ("rsyslog": r, sys, log).
+    uint8_t unused[kCfrPronSize] = {};
+    uint8_t unused_english[kCfrPronSize] = {};
+    if (!IsVowelLetter(lower[run + 1]) && HeldWord(lower + run + 1)) {
+      ++run;
+    } else if (lower[run + 1] != '\0' && std::strchr("aiou", lower[run + 1]) != nullptr && run + 6 <= length &&
+               HeldWord(lower + run + 2) && !ReadAsEnglishCompound(lower + run, unused, unused_english)) {
+      run += 2;
+    }
   }
   char letters[kCfrTextSize] = {};
   std::memcpy(letters, lower, run);
