@@ -412,6 +412,10 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       // name, which stays French (a Québec surname).
       {"ami Brendan Savard", "A0 M I1 | B RH AN0 D AN1 | S A0 V A1 RH"},
       {"ami Bill Parent", "A0 M I1 | B IH1 L | P A0 RH AN1"},
+      // A surname of both languages the dictionary already says in English
+      // (its h) is an English one: the first name before it turns English.
+      {"Tim Hunter", "T IH1 M | HH OE1 N T OE0 RH"},
+      {"ami Tim Hunter", "A0 M I1 | T IH1 M | HH OE1 N T OE0 RH"},
       // A French noun heading a place's name stays French before an English
       // name; after one, it is English.
       {"ami Centre Cook", "A0 M I1 | S AN1 T RH | K UH1 K"},

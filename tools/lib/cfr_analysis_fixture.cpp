@@ -206,6 +206,8 @@ constexpr char kDictionary[] =
     "brendan\tclass1=2 B RH AN0 D AN1 english B RH EH1 N D AX0 N\n"
     "gallagher\tclass1=2 G A1 L AX0 G OE0 RH\n"
     "tremblay\tclass1=2 T RH AN0 B L EH1\n"
+    // A surname of both languages whose given reading is the English one.
+    "hunter\tclass1=2 HH OE1 N T OE0 RH english HH OE1 N T OE0 RH\n"
     // A noun that begins as a surname of "des" and a word does.
     "despote\tflags=64 class1=1 D EH0 S P AO1 T\n"
     // A noun alone in a vowel, which "tous" determines without an article.

@@ -1314,8 +1314,13 @@ static void ReadEnglishByWordsAround(CFrTPPSent* sent, WordEnglish* language, in
     const bool guessed_surname = language[i].name == kEnglishFirstName &&
                                  language[i + 1].language == WordLanguage::kEnglish && language[i + 1].guessed &&
                                  std::strlen(surname.text) >= 4 && LooksEnglish(surname.text);
+    // A word of both languages the dictionary already says in English, an
+    // English reading given it with a sound no French word has, an h or a
+    // th ("Hunter"), is an English surname too; it keeps its reading.
+    const bool said_surname = language[i + 1].language == WordLanguage::kEither && language[i + 1].name == 0 &&
+                              std::strlen(surname.text) >= 4 && english_sound(surname.pron);
     const bool english_surname =
-        english_word || first_name_surname || read_surname || guessed_surname ||
+        english_word || first_name_surname || read_surname || guessed_surname || said_surname ||
         (language[i + 1].language == WordLanguage::kFrench && language[i + 1].name == kEnglishSurname &&
          !french_ard) ||
         (language[i + 1].language == WordLanguage::kEither && language[i + 1].name == kEnglishWordSurname);
@@ -1328,7 +1333,7 @@ static void ReadEnglishByWordsAround(CFrTPPSent* sent, WordEnglish* language, in
       continue;
     }
     if (language[i].language == WordLanguage::kEither || surname_first) SayInEnglish(sent->words[i], language[i]);
-    if (english_word || read_surname || guessed_surname) continue;
+    if (english_word || read_surname || guessed_surname || said_surname) continue;
     TenseIBeforeR(language[i + 1].reading);
     SayInEnglish(sent->words[i + 1], language[i + 1]);
   }
