@@ -201,6 +201,9 @@ constexpr char kDictionary[] =
     "time\tflags=128 class1=2 T A1 J M\n"
     "etime\tflags=128 class1=2 IH0 T A1 J M\n"
     "piano\tclass1=2 P J A0 N O1 english P I0 A1 N O0\n"
+    // A French adjective that stands before its noun and a noun, both English too.
+    "petite\tclass1=16 P AX0 TS IH1 T english P AX0 T I1 T\n"
+    "orange\tclass1=1 AO0 RH AN1 ZH english AO1 RH AX0 N JH\n"
     // A first name with its English reading; surnames read by the
     // dictionary, one shaped as English names are, one as French ones.
     "brendan\tclass1=2 B RH AN0 D AN1 english B RH EH1 N D AX0 N\n"

@@ -168,6 +168,15 @@ bool TwoWordTitle(const CFrTPPWord& first, const CFrTPPWord& second, size_t seco
   return !PlaceHead(first);
 }
 
+// Whether a capitalised word is a French adjective that stands before the
+// noun it qualifies ("Grand", "Petite", "Vieux"), which English writes too.
+bool FrenchAdjectiveBeforeNoun(const CFrTPPWord& record) {
+  static constexpr const char* kWords[] = {"grand", "grande", "petit", "petite", "vieux", "vieille",
+                                           "nouveau", "nouvelle", "beau", "belle", "haut", "haute"};
+  return std::any_of(std::begin(kWords), std::end(kWords),
+                     [&record](const char* word) { return zr_strcasecmp(record.text, word) == 0; });
+}
+
 // Whether a name in small letters ending in "-ard" ends as English names do
 // and the French stems of Québec surnames never do: "-ard" after w, "ck",
 // "tch", "yn" or a doubled b, d, g or p ("Howard", "Packard", "Pritchard",
@@ -1158,8 +1167,11 @@ static void ReadEnglishByWordsAround(CFrTPPSent* sent, WordEnglish* language, in
     // Parent": a Québec surname); before an English name they are a title
     // too ("Daniel Bruce").
     const bool person = end - i == 2 && language[i].name == kEnglishFirstName && language[i + 1].name == 0;
-    if (end - i >= 3 ||
-        (end - i == 2 && !person && (TwoWordTitle(sent->words[i], sent->words[i + 1]) || short_english_end()))) {
+    // A French adjective that stands before its noun opens a French name of
+    // two words ("le Grand Orange", "la Petite Patrie"), not an English title.
+    const bool french_adjective = end - i == 2 && FrenchAdjectiveBeforeNoun(sent->words[i]);
+    if (end - i >= 3 || (end - i == 2 && !person && !french_adjective &&
+                         (TwoWordTitle(sent->words[i], sent->words[i + 1]) || short_english_end()))) {
       for (int k = i; k < end; ++k) SayInEnglish(sent->words[k], language[k]);
     }
     i = end > i ? end : i + 1;
