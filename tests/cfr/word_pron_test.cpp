@@ -369,6 +369,9 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       {"ami Simple Main", "A0 M I1 | S IH1 M P OE0 L | M E1 J N"},
       {"Simple Availability", "S IH1 M P OE0 L | AX0 V E0 J L AX0 B IH1 L AX0 TS I0"},
       {"Simple Main", "S EN1 P L | M EN1"},
+      // A French adjective that stands before its noun opens a French name.
+      {"ami Petite Orange", "A0 M I1 | P AX0 TS IH1 T | AO0 RH AN1 ZH"},
+      {"ami Orange Petite", "A0 M I1 | AO1 RH AX0 N JH | P AX0 T I1 T"},
       // The second may have three letters when it is said in French as in
       // English, a name read in English ("Cape Cod"); not one said
       // otherwise ("Cape Est"), and the first has four or more.
@@ -412,6 +415,10 @@ TEST_F(FrenchWordPron, WordsFrenchAndEnglishAreSaidInTheLanguageAroundThem) {
       // name, which stays French (a Québec surname).
       {"ami Brendan Savard", "A0 M I1 | B RH AN0 D AN1 | S A0 V A1 RH"},
       {"ami Bill Parent", "A0 M I1 | B IH1 L | P A0 RH AN1"},
+      // A surname of both languages the dictionary already says in English
+      // (its h) is an English one: the first name before it turns English.
+      {"Tim Hunter", "T IH1 M | HH OE1 N T OE0 RH"},
+      {"ami Tim Hunter", "A0 M I1 | T IH1 M | HH OE1 N T OE0 RH"},
       // A French noun heading a place's name stays French before an English
       // name; after one, it is English.
       {"ami Centre Cook", "A0 M I1 | S AN1 T RH | K UH1 K"},

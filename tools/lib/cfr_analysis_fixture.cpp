@@ -201,11 +201,16 @@ constexpr char kDictionary[] =
     "time\tflags=128 class1=2 T A1 J M\n"
     "etime\tflags=128 class1=2 IH0 T A1 J M\n"
     "piano\tclass1=2 P J A0 N O1 english P I0 A1 N O0\n"
+    // A French adjective that stands before its noun and a noun, both English too.
+    "petite\tclass1=16 P AX0 TS IH1 T english P AX0 T I1 T\n"
+    "orange\tclass1=1 AO0 RH AN1 ZH english AO1 RH AX0 N JH\n"
     // A first name with its English reading; surnames read by the
     // dictionary, one shaped as English names are, one as French ones.
     "brendan\tclass1=2 B RH AN0 D AN1 english B RH EH1 N D AX0 N\n"
     "gallagher\tclass1=2 G A1 L AX0 G OE0 RH\n"
     "tremblay\tclass1=2 T RH AN0 B L EH1\n"
+    // A surname of both languages whose given reading is the English one.
+    "hunter\tclass1=2 HH OE1 N T OE0 RH english HH OE1 N T OE0 RH\n"
     // A noun that begins as a surname of "des" and a word does.
     "despote\tflags=64 class1=1 D EH0 S P AO1 T\n"
     // A noun alone in a vowel, which "tous" determines without an article.

@@ -168,6 +168,15 @@ bool TwoWordTitle(const CFrTPPWord& first, const CFrTPPWord& second, size_t seco
   return !PlaceHead(first);
 }
 
+// Whether a capitalised word is a French adjective that stands before the
+// noun it qualifies ("Grand", "Petite", "Vieux"), which English writes too.
+bool FrenchAdjectiveBeforeNoun(const CFrTPPWord& record) {
+  static constexpr const char* kWords[] = {"grand", "grande", "petit", "petite", "vieux", "vieille",
+                                           "nouveau", "nouvelle", "beau", "belle", "haut", "haute"};
+  return std::any_of(std::begin(kWords), std::end(kWords),
+                     [&record](const char* word) { return zr_strcasecmp(record.text, word) == 0; });
+}
+
 // Whether a name in small letters ending in "-ard" ends as English names do
 // and the French stems of Québec surnames never do: "-ard" after w, "ck",
 // "tch", "yn" or a doubled b, d, g or p ("Howard", "Packard", "Pritchard",
@@ -1158,8 +1167,11 @@ static void ReadEnglishByWordsAround(CFrTPPSent* sent, WordEnglish* language, in
     // Parent": a Québec surname); before an English name they are a title
     // too ("Daniel Bruce").
     const bool person = end - i == 2 && language[i].name == kEnglishFirstName && language[i + 1].name == 0;
-    if (end - i >= 3 ||
-        (end - i == 2 && !person && (TwoWordTitle(sent->words[i], sent->words[i + 1]) || short_english_end()))) {
+    // A French adjective that stands before its noun opens a French name of
+    // two words ("le Grand Orange", "la Petite Patrie"), not an English title.
+    const bool french_adjective = end - i == 2 && FrenchAdjectiveBeforeNoun(sent->words[i]);
+    if (end - i >= 3 || (end - i == 2 && !person && !french_adjective &&
+                         (TwoWordTitle(sent->words[i], sent->words[i + 1]) || short_english_end()))) {
       for (int k = i; k < end; ++k) SayInEnglish(sent->words[k], language[k]);
     }
     i = end > i ? end : i + 1;
@@ -1314,8 +1326,13 @@ static void ReadEnglishByWordsAround(CFrTPPSent* sent, WordEnglish* language, in
     const bool guessed_surname = language[i].name == kEnglishFirstName &&
                                  language[i + 1].language == WordLanguage::kEnglish && language[i + 1].guessed &&
                                  std::strlen(surname.text) >= 4 && LooksEnglish(surname.text);
+    // A word of both languages the dictionary already says in English, an
+    // English reading given it with a sound no French word has, an h or a
+    // th ("Hunter"), is an English surname too; it keeps its reading.
+    const bool said_surname = language[i + 1].language == WordLanguage::kEither && language[i + 1].name == 0 &&
+                              std::strlen(surname.text) >= 4 && english_sound(surname.pron);
     const bool english_surname =
-        english_word || first_name_surname || read_surname || guessed_surname ||
+        english_word || first_name_surname || read_surname || guessed_surname || said_surname ||
         (language[i + 1].language == WordLanguage::kFrench && language[i + 1].name == kEnglishSurname &&
          !french_ard) ||
         (language[i + 1].language == WordLanguage::kEither && language[i + 1].name == kEnglishWordSurname);
@@ -1328,7 +1345,7 @@ static void ReadEnglishByWordsAround(CFrTPPSent* sent, WordEnglish* language, in
       continue;
     }
     if (language[i].language == WordLanguage::kEither || surname_first) SayInEnglish(sent->words[i], language[i]);
-    if (english_word || read_surname || guessed_surname) continue;
+    if (english_word || read_surname || guessed_surname || said_surname) continue;
     TenseIBeforeR(language[i + 1].reading);
     SayInEnglish(sent->words[i + 1], language[i + 1]);
   }
