@@ -1378,7 +1378,7 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"microhost", "M I0 K RH O1 # HH O1 S T"},  // a prefix said as English does but for its vowels
       {"getHostName", "G EH1 T # HH O1 S T # N E1 J M"},
       {"surferas", ""},     // an English stem and a French ending
-      {"hostget", ""},      // the last piece is short
+      {"hostget", "HH O1 S T # G EH1 T"},  // a short last piece after an English word French lacks
       {"availabilityget", "AX0 V E0 J L AX0 B IH1 L AX0 TS I0 # G EH1 T"},  // but after a long one
       {"NOHOST", ""},       // a short name in capitals, an acronym's length
       // Pieces programmers use that no dictionary holds, letters between two
@@ -1599,7 +1599,7 @@ TEST_F(FrenchWordPron, ElidedNamesReadAsTheyDoAlone) {
   EXPECT_EQ(PronOf(glued), "D G EH1 T # HH O1 S T # N E1 J M");
   EXPECT_EQ(glued.liaison_phone, 0);
   EXPECT_EQ(PronOf(Word("qu'gethostname")).substr(0, 4), "K G ");
-  for (const char* text : {"l'examen", "d'hostget", "l'ami", "d'HOSTGL"}) {
+  for (const char* text : {"l'examen", "d'surferas", "l'ami", "d'HOSTGL"}) {
     EXPECT_EQ(PronOf(Word(text)).find('#'), std::string::npos) << text;
   }
   // A camel-cased name no compound makes is read in the pieces its capitals

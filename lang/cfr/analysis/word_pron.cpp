@@ -1548,12 +1548,18 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
     // A last word of three letters follows a piece of five letters or more
     // not in s ("frontend"; not "Singstar": sings, tar), or a name said by
     // its letters ("mpirun": m p i, run), and so does a last French word
-    // said in French ("gamemode"; not "Freescale": frees, cale).
+    // said in French ("gamemode"; not "Freescale": frees, cale). An English
+    // word French lacks of four letters not in s may come before a last
+    // English one too, where the cut splits no pair of consonants that
+    // opens words ("heatmap", "nailgun", "Overgod"; not "pangram": pang,
+    // ram; not "diffmon", whose mon is French).
     char previous[kCfrTextSize] = {};
     if (before > 0) std::memcpy(previous, key + start - before, before);
     uint8_t unused_letters[kCfrPronSize] = {};
     if (word && size == 3 && last && (before < 5 || key[start - 1] == 's') &&
-        !(before_kind == PieceKind::kListed && NamedByLetters(previous, unused_letters))) {
+        !(before_kind == PieceKind::kListed && NamedByLetters(previous, unused_letters)) &&
+        !(before_kind == PieceKind::kEnglish && before >= 4 && key[start - 1] != 's' &&
+          !StartsWords(key + start - 1) && kind != PieceKind::kFrench)) {
       return false;
     }
     if (kind == PieceKind::kFrench && last && key[start - 1] == 's' &&
