@@ -1386,6 +1386,7 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       // word before an English one.
       {"getaddrinfo", "G EH1 T # A1 D RH # IH1 N F O0"},
       {"hostdict", "HH O1 S T # D IH1 K T"},
+      {"hostperf", "HH O1 S T # P OE1 RH F"},
       {"hostpulse", "HH O1 S T # P OE1 L S"},  // a listed reading before the dictionary's
       {"getpwent", "G EH1 T # P E0 # D U0 B L AX0 V E0 # EH1 N T"},
       {"hostent", ""},       // a French ending after a word is no listed piece
