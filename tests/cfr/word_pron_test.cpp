@@ -1392,6 +1392,7 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"hostent", ""},       // a French ending after a word is no listed piece
       {"availabilityale", ""},  // nor is a short word that a French ending spells whole
       {"hostscale", "HH O1 S T # S K E1 J L"},  // but a longer one may hold it
+      {"hostimage", "HH O1 S T # IH1 M AX0 JH"},  // an English word holding a French ending, after one
       {"hostnamegr", ""},    // listed letters come before a vowel
       {"getpwhost", ""},     // nor before an h, which may make a digraph with them
       {"nohost", "N O1 # HH O1 S T"},
