@@ -1577,6 +1577,10 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
           !StartsWords(key + start - 1) && kind != PieceKind::kFrench)) {
       return false;
     }
+    // A last word that spells a French ending, neither a word glued names
+    // end with nor a listed piece nor after a mute e, ends the name only
+    // after an English word French lacks ("setrootimage"), so that a French
+    // word the dictionary lacks keeps its reading.
     if (last && french_end > 0 && kind != PieceKind::kEnding && kind != PieceKind::kListed &&
         !(start >= 4 && key[start - 1] == 'e' && IsConsonantLetter(key[start - 2]) && size > french_end) &&
         before_kind != PieceKind::kEnglish) {
