@@ -1386,7 +1386,7 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       {"microhost", "M I0 K RH O1 # HH O1 S T"},  // a prefix said as English does but for its vowels
       {"getHostName", "G EH1 T # HH O1 S T # N E1 J M"},
       {"surferas", ""},     // an English stem and a French ending
-      {"hostget", ""},      // the last piece is short
+      {"hostget", "HH O1 S T # G EH1 T"},  // a short last piece after an English word French lacks
       {"availabilityget", "AX0 V E0 J L AX0 B IH1 L AX0 TS I0 # G EH1 T"},  // but after a long one
       {"NOHOST", ""},       // a short name in capitals, an acronym's length
       // Pieces programmers use that no dictionary holds, letters between two
@@ -1394,11 +1394,13 @@ TEST_F(FrenchWordPron, CompoundsTheDictionaryLacksAreReadAsTheirParts) {
       // word before an English one.
       {"getaddrinfo", "G EH1 T # A1 D RH # IH1 N F O0"},
       {"hostdict", "HH O1 S T # D IH1 K T"},
+      {"hostperf", "HH O1 S T # P OE1 RH F"},
       {"hostpulse", "HH O1 S T # P OE1 L S"},  // a listed reading before the dictionary's
       {"getpwent", "G EH1 T # P E0 # D U0 B L AX0 V E0 # EH1 N T"},
       {"hostent", ""},       // a French ending after a word is no listed piece
       {"availabilityale", ""},  // nor is a short word that a French ending spells whole
       {"hostscale", "HH O1 S T # S K E1 J L"},  // but a longer one may hold it
+      {"hostimage", "HH O1 S T # IH1 M AX0 JH"},  // an English word holding a French ending, after one
       {"hostnamegr", ""},    // listed letters come before a vowel
       {"getpwhost", ""},     // nor before an h, which may make a digraph with them
       {"nohost", "N O1 # HH O1 S T"},
@@ -1630,7 +1632,7 @@ TEST_F(FrenchWordPron, ElidedNamesReadAsTheyDoAlone) {
   EXPECT_EQ(PronOf(glued), "D G EH1 T # HH O1 S T # N E1 J M");
   EXPECT_EQ(glued.liaison_phone, 0);
   EXPECT_EQ(PronOf(Word("qu'gethostname")).substr(0, 4), "K G ");
-  for (const char* text : {"l'examen", "d'hostget", "l'ami", "d'HOSTGL"}) {
+  for (const char* text : {"l'examen", "d'surferas", "l'ami", "d'HOSTGL"}) {
     EXPECT_EQ(PronOf(Word(text)).find('#'), std::string::npos) << text;
   }
   // A camel-cased name no compound makes is read in the pieces its capitals

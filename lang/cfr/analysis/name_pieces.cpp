@@ -20,7 +20,7 @@ struct ListedPiece {
 // among them those the names of Unix commands, manual pages and Debian
 // packages glue most often ("sys", "mem", "ext", "conv", "proc", "attr",
 // "sym", "def", "env", "init", "sync", "async", "mux", "demux", "hist",
-// "gen" of a generator, "sig" of a signal) and the short forms of a
+// "gen" of a generator, "sig" of a signal, "perf" of performance) and the short forms of a
 // function and an option ("FUNCNAME", "setsockopt", "optname");
 // the English prefix "pre" ("preprocessor", "prefork"), whose e the
 // dictionary's reading leaves out;
@@ -60,6 +60,7 @@ constexpr ListedPiece kListedPieces[] = {
     {"mux", {Ph("M"), Ph("OE1"), Ph("K"), Ph("S")}},
     {"no", {Ph("N"), Ph("O1")}},
     {"opt", {Ph("AO1"), Ph("P"), Ph("T")}},
+    {"perf", {Ph("P"), Ph("OE1"), Ph("RH"), Ph("F")}},
     {"pre", {Ph("P"), Ph("RH"), Ph("I0")}},
     {"proc", {Ph("P"), Ph("RH"), Ph("AO1"), Ph("K")}},
     {"pulse", {Ph("P"), Ph("OE1"), Ph("L"), Ph("S")}},

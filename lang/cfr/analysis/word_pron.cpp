@@ -1368,6 +1368,16 @@ bool ReadLetterAndEnglishWord(const char* key, size_t length, uint8_t* pron, uin
 // (kCfrPronSize bytes) gets the reading with every piece in English, the
 // word's reading where the words around it are English ("Extensible
 // Stylesheet Language").
+// Whether a last piece of a glued name is an English word of five letters
+// or more that holds a French ending and two letters more at least: an
+// English word French lacks, or one both hold that a name says in English
+// (`reading`, its reading there, is `english`: "image"; not "multi").
+bool LongEnglishLast(PieceKind kind, size_t size, size_t french_end, const uint8_t* reading, const uint8_t* english) {
+  if (size < 5 || size < french_end + 2) return false;
+  return kind == PieceKind::kEnglish ||
+         (kind == PieceKind::kFrench && std::memcmp(reading, english, kCfrPronSize) == 0);
+}
+
 bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* english) {
   // Endings of French words, which an English word at the end may spell.
   static constexpr std::string_view kFrenchEnds[] = {
@@ -1445,9 +1455,14 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
         // "nativeimage"): that e marks where the words meet.
         const bool after_mute_e = start >= 4 && key[start - 1] == 'e' && IsConsonantLetter(key[start - 2]) &&
                                   word && size >= 4 && size > french_end;
+        // So may an English word of five letters or more that holds the
+        // ending and more, after an English word French lacks, checked once
+        // the split is known ("setrootimage": set, root, image).
+        const bool english_word_last = LongEnglishLast(kind, size, french_end, unused, unused_english);
         // A word glued names end with ends it whatever it spells ("stardate").
         if (kind != PieceKind::kEnding &&
-            ((french_end > 0 && kind != PieceKind::kListed && !after_mute_e) || size <= french_end_inside)) {
+            ((french_end > 0 && kind != PieceKind::kListed && !after_mute_e && !english_word_last) ||
+             size <= french_end_inside)) {
           continue;
         }
       }
@@ -1560,12 +1575,27 @@ bool ReadAsEnglishCompound(const char* word_text, uint8_t* pron, uint8_t* englis
     // A last word of three letters follows a piece of five letters or more
     // not in s ("frontend"; not "Singstar": sings, tar), or a name said by
     // its letters ("mpirun": m p i, run), and so does a last French word
-    // said in French ("gamemode"; not "Freescale": frees, cale).
+    // said in French ("gamemode"; not "Freescale": frees, cale). An English
+    // word French lacks of four letters not in s may come before a last
+    // English one too, where the cut splits no pair of consonants that
+    // opens words ("heatmap", "nailgun", "Overgod"; not "pangram": pang,
+    // ram; not "diffmon", whose mon is French).
     char previous[kCfrTextSize] = {};
     if (before > 0) std::memcpy(previous, key + start - before, before);
     uint8_t unused_letters[kCfrPronSize] = {};
     if (word && size == 3 && last && (before < 5 || key[start - 1] == 's') &&
-        !(before_kind == PieceKind::kListed && NamedByLetters(previous, unused_letters))) {
+        !(before_kind == PieceKind::kListed && NamedByLetters(previous, unused_letters)) &&
+        !(before_kind == PieceKind::kEnglish && before >= 4 && key[start - 1] != 's' &&
+          !StartsWords(key + start - 1) && kind != PieceKind::kFrench)) {
+      return false;
+    }
+    // A last word that spells a French ending, neither a word glued names
+    // end with nor a listed piece nor after a mute e, ends the name only
+    // after an English word French lacks ("setrootimage"), so that a French
+    // word the dictionary lacks keeps its reading.
+    if (last && french_end > 0 && kind != PieceKind::kEnding && kind != PieceKind::kListed &&
+        !(start >= 4 && key[start - 1] == 'e' && IsConsonantLetter(key[start - 2]) && size > french_end) &&
+        before_kind != PieceKind::kEnglish) {
       return false;
     }
     if (kind == PieceKind::kFrench && last && key[start - 1] == 's' &&
