@@ -278,11 +278,14 @@ void PruningCandidate_TargetCost(int32_t t, UnitSelectionWork* call, const UnitD
   int32_t n = 0;
   const PhoneClassTable& classes = voice->classes;
   const auto is_class = [&](int32_t c) { return c >= 0 && static_cast<uint32_t>(c) < classes.class_count; };
+  int64_t members_listed = 0;
   for (int32_t i = 0; i < ClassCount(set); ++i) {
     if (!is_class(set.classes[i])) continue;
     __builtin_prefetch(classes.class_members + set.classes[i]);
-    __builtin_prefetch(classes.member_counts + set.classes[i]);
+    members_listed += classes.member_counts[set.classes[i]];
   }
+  // The list takes at most every member of its classes.
+  PointCandidates(call, static_cast<int32_t>(std::min<int64_t>(members_listed, kMaxUnitCandidates)));
   for (int32_t i = 0; i < ClassCount(set) && n < kMaxUnitCandidates; ++i) {
     const int32_t c = set.classes[i];
     if (i + 1 < ClassCount(set) && is_class(set.classes[i + 1]))

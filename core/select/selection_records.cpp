@@ -16,14 +16,39 @@ struct SearchAreasOwner {
 
 thread_local SearchAreasOwner g_search_areas;
 
+namespace {
+
+// The pointers set when the areas are made: one page of the table, enough
+// for most lists (the others set theirs when they are listed).
+constexpr int32_t kFirstPointed = 4096 / sizeof(UnitCandidate*);
+
+// Sets the pointers from the first not set up to `count`, each at its own
+// record.
+void ExtendPointers(SearchAreas& areas, int32_t count) {
+  const int32_t end = std::min(count, kMaxUnitCandidates);
+  for (int32_t i = areas.pointed; i < end; ++i) areas.candidates[i] = &areas.candidate_records[i];
+  areas.pointed = std::max(areas.pointed, end);
+}
+
+}  // namespace
+
 SearchAreas& ThreadSearchAreas() {
   if (g_search_areas.areas == nullptr) {
+    // The areas come cleared from fresh pages: the pointer table's are
+    // written only as far as the lists reach.
     auto* areas = static_cast<SearchAreas*>(ExternCalloc(1, sizeof(SearchAreas)));
-    for (int32_t i = 0; i < kMaxUnitCandidates; ++i) areas->candidates[i] = &areas->candidate_records[i];
+    ExtendPointers(*areas, kFirstPointed);
     areas->untouched = true;
     g_search_areas.areas = areas;
   }
   return *g_search_areas.areas;
+}
+
+void PointCandidates(UnitSelectionWork* work, int32_t count) {
+  if (work == nullptr) return;
+  SearchAreas& areas = ThreadSearchAreas();
+  if (work->candidates != areas.candidates || count <= areas.pointed) return;
+  ExtendPointers(areas, count);
 }
 
 void BindSearchAreas(UnitSelectionWork* work) {
@@ -98,7 +123,10 @@ void InitUnitSelectionWork(UnitSelectionWork* work, SynthSentence* sentence) {
   BindTargetArrays(work);
   BindSearchAreas(work);
   if (untouched) return;
-  for (int32_t i = 0; i < kMaxUnitCandidates; ++i) {
+  // Past the pointers set, every pointer is null and every record clear:
+  // a listing sets them as they were made.
+  const int32_t pointed = ThreadSearchAreas().pointed;
+  for (int32_t i = 0; i < pointed; ++i) {
     work->candidates[i] = &work->candidate_records[i];
     work->candidate_records[i] = UnitCandidate{};
   }

@@ -175,13 +175,24 @@ struct SearchAreas {
   int16_t back_pointer[kMaxPhraseTargets][kMaxTargetUnits];
   LanguageWeightSums weight_sums;
   // True until a record is first bound to the areas: until then every
-  // pointer is at its own record and every record is clear.
+  // pointer set is at its own record and every record is clear.
   bool untouched;
+  // The pointers set: the first `pointed` point at the first `pointed`
+  // records in some order, the others are null and their records clear. A
+  // listing sets the pointers it needs first (qx::PointCandidates), so that a
+  // process whose lists stay short writes few pages of the table.
+  int32_t pointed;
 };
 
-// The calling thread's search areas, made on its first search (every
-// candidate pointer at its own record) and freed when the thread ends.
+// The calling thread's search areas, made on its first search (the first
+// candidate pointers at their own records) and freed when the thread ends.
 SearchAreas& ThreadSearchAreas();
+
+// Makes sure the first `count` candidate pointers of the work are set, each
+// pointer not set before at its own record, for a listing of up to `count`
+// candidates. Works bound to other arrays than the thread's areas are left as
+// they are.
+void PointCandidates(UnitSelectionWork* work, int32_t count);
 
 // Points the work's search areas at the calling thread's. The search of a
 // phrase runs in one thread; a call whose phrases run in other threads binds

@@ -222,13 +222,31 @@ static void Warn(Named* named, long code, const char* character, size_t size, co
   }
 }
 
-int SayText_ToCharset(const char* text, const char* charset, const char* program, const char* what,
-                      SayBuffer* out) {
+/* Whether the charset is one the libraries read that holds ASCII as itself:
+ * a text of ASCII alone needs no converter for it, which spares a process
+ * the loading of the system's conversion module. */
+static int HoldsAscii(const char* charset) {
+  return strcmp(charset, "WINDOWS-1252") == 0 || strcmp(charset, "CP949") == 0;
+}
+
+static iconv_t OpenConverter(const char* charset, const char* program) {
   iconv_t convert = iconv_open(charset, "UTF-8");
   if (convert == (iconv_t)-1) {
     fprintf(stderr, "%s: this system cannot convert text to %s: %s\n", program, charset, strerror(errno));
-    return 0;
   }
+  return convert;
+}
+
+int SayText_ToCharset(const char* text, const char* charset, const char* program, const char* what,
+                      SayBuffer* out) {
+  /* Any other charset is opened first, so that one the system cannot
+   * convert to fails whatever the text. */
+  iconv_t convert = (iconv_t)-1;
+  if (!HoldsAscii(charset)) {
+    convert = OpenConverter(charset, program);
+    if (convert == (iconv_t)-1) return 0;
+  }
+  const size_t start = out->length;
   Named named = {{0}, 0, 0};
   const size_t length = strlen(text);
   SayBuffer_Append(out, "", 0);
@@ -245,6 +263,14 @@ int SayText_ToCharset(const char* text, const char* charset, const char* program
       at += size;
       continue;
     }
+    if (convert == (iconv_t)-1) {
+      convert = OpenConverter(charset, program);
+      if (convert == (iconv_t)-1) {
+        out->length = start;
+        if (out->data != NULL) out->data[start] = '\0';
+        return 0;
+      }
+    }
     if (!Convert(convert, text + at, size, out)) {
       const char* nearest = Nearest(code);
       const size_t before = out->length;
@@ -257,7 +283,7 @@ int SayText_ToCharset(const char* text, const char* charset, const char* program
     }
     at += size;
   }
-  iconv_close(convert);
+  if (convert != (iconv_t)-1) iconv_close(convert);
   if (named.unnamed > 0) {
     fprintf(stderr, "%s: warning: %s holds more characters %s lacks or that are not UTF-8 (%zu, not named): skipped or replaced\n",
             program, what, charset, named.unnamed);
