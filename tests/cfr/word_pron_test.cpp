@@ -1184,11 +1184,15 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
     ASSERT_EQ(CTA_G2P(sent.get()), 1);
     EXPECT_EQ(Names(sent->words[c.index].pron), c.phones) << c.text;
   }
-  // "jean" in small letters is the trousers; capitalised, the name.
-  auto jean = Sentence("une jean Jean");
-  ASSERT_EQ(CTA_G2P(jean.get()), 1);
-  EXPECT_EQ(Names(jean->words[1].pron), "JH I1 N");
-  EXPECT_NE(Names(jean->words[2].pron), "JH I1 N");
+  // A loan in small letters ("jean", the trousers; "nice") reads as the
+  // loan; capitalised, the name its dictionary entry reads.
+  for (const auto& [text, loan] : {std::pair<const char*, const char*>{"une jean Jean", "JH I1 N"},
+                                   {"une nice Nice", "N A1 J S"}}) {
+    auto sent = Sentence(text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1);
+    EXPECT_EQ(Names(sent->words[1].pron), loan) << text;
+    EXPECT_NE(Names(sent->words[2].pron), loan) << text;
+  }
   // "t'es" and "n'es" before a joined "-tu" keep the open e of "es"; the
   // determiner "tes" keeps its closed one.
   for (const auto& [text, phones] : {std::pair<const char*, const char*>{"t'es tu", "T EH0"},

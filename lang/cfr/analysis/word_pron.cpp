@@ -2787,17 +2787,30 @@ void ReadPossessives(CFrTPPSent* sent, int count) {
   }
 }
 
-// "jean", the trousers, in small letters: the loan said as English says it
-// (JH I N), where the dictionary's one entry for "jean" and "Jean" reads the
-// name ("un jean", "des jeans"; "Jean Charest").
-void ReadJeanInSmallLetters(CFrTPPSent* sent, int count) {
-  static constexpr uint8_t kJean[] = {Ph("JH"), Ph("I1"), Ph("N"), 0};
+// Loans written in small letters whose one dictionary entry, shared with a
+// capitalised name, reads the name: said as Québec says the loan, the name
+// keeping its reading ("un jean", "des jeans", "Jean Charest"; "c'était
+// nice", "à Nice"). Each with its plural's liaison, if any.
+void ReadLoansInSmallLetters(CFrTPPSent* sent, int count) {
+  struct Loan {
+    const char* text;
+    uint8_t pron[5];
+    uint8_t liaison;
+  };
+  static constexpr Loan kLoans[] = {
+      {"jean", {Ph("JH"), Ph("I1"), Ph("N"), 0, 0}, 0},
+      {"jeans", {Ph("JH"), Ph("I1"), Ph("N"), 0, 0}, Ph("Z")},
+      {"nice", {Ph("N"), Ph("A1"), Ph("J"), Ph("S"), 0}, 0},
+  };
   for (int i = 0; i < count; ++i) {
     CFrTPPWord& word = sent->words[i];
-    const bool plural = std::strcmp(word.text, "jeans") == 0;
-    if (word.category != kCategoryWord || (std::strcmp(word.text, "jean") != 0 && !plural)) continue;
-    std::memcpy(word.pron, kJean, sizeof kJean);
-    word.liaison_phone = plural ? Ph("Z") : 0;
+    if (word.category != kCategoryWord) continue;
+    for (const Loan& loan : kLoans) {
+      if (std::strcmp(word.text, loan.text) != 0) continue;
+      std::memcpy(word.pron, loan.pron, sizeof loan.pron);
+      word.liaison_phone = loan.liaison;
+      break;
+    }
   }
 }
 
@@ -3447,7 +3460,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
   ReadAddingPlus(sent, count);
   AffricateAfterElision(sent, count);
   ReadPossessives(sent, count);
-  ReadJeanInSmallLetters(sent, count);
+  ReadLoansInSmallLetters(sent, count);
   ReadSpanishLas(sent, count);
   ReadFilsOfThreads(sent, count);
   ReadChatOfConversation(sent, count);
