@@ -1184,6 +1184,14 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
     ASSERT_EQ(CTA_G2P(sent.get()), 1);
     EXPECT_EQ(Names(sent->words[c.index].pron), c.phones) << c.text;
   }
+  // After a road's number, "est" before the "entre" of a stretch of road is
+  // the point; after a side, the verb ("la partie est entre les deux").
+  for (const auto& [number, phones] : {std::pair<bool, const char*>{true, "EH1 S T"}, {false, "EH1 T"}}) {
+    auto sent = Sentence("la partie est entre");
+    if (number) sent->words[1].category = kCategoryNumber;
+    ASSERT_EQ(CTA_G2P(sent.get()), 1);
+    EXPECT_EQ(Names(sent->words[2].pron), phones) << number;
+  }
   // A loan in small letters ("jean", the trousers; "nice") reads as the
   // loan; capitalised, the name its dictionary entry reads.
   for (const auto& [text, loan] : {std::pair<const char*, const char*>{"une jean Jean", "JH I1 N"},
@@ -1993,6 +2001,10 @@ TEST_F(FrenchWordPron, AccentsTheContextCallsFor) {
       // whatever the word before ("est jeune", "un jeune": not "je\xFBn\xE9").
       {"est jeune", kBoundaryNone, "ZH OE1 N"},
       {"un jeune", kBoundaryNone, "ZH OE1 N"},
+      // A preposition that spells a verb form too stays the preposition
+      // after "est" or "ont" ("il est entre deux chaises"), not "entr\xE9".
+      {"est entre", kBoundaryNone, "ANL0 T RH"},
+      {"ont entre", kBoundaryNone, "ANL0 T RH"},
   };
   for (const Case& c : cases) {
     auto sent = Sentence(c.text);

@@ -559,7 +559,10 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
     TaggerDicData one{};
     verb_after_be = !CutPluralS(singular) || !Lookup(singular, &one) || one.plural == 0;
   }
-  if (found && word.category == kCategoryWord && std::strcmp(key, word.text) == 0 &&
+  // The prepositions that spell a verb form too stay prepositions ("il est
+  // entre deux chaises", "ils ont entre 20 et 30 ans").
+  static constexpr const char* kPrepositions[] = {"entre", "contre", "outre"};
+  if (found && word.category == kCategoryWord && std::strcmp(key, word.text) == 0 && !AmongWords(key, kPrepositions) &&
       (AfterAuxiliary(before) || after_subject_a || EndsClauseAfterTimeNoun(word, before) || verb_after_be)) {
     const size_t n = std::strlen(key);
     const bool plural_es = verb_after_be && n >= 4 && key[n - 2] == 'e' && key[n - 1] == 's';
@@ -2649,7 +2652,9 @@ void ReadFranglaisParticiples(CFrTPPSent* sent, int count) {
 // trois heures"). Before the verb "est" it is the point too ("le c\xF4t\xE9
 // est est ferm\xE9"), and so after a road's or an exit's number where it
 // ends its phrase or comes before the verb ("sortie 45 est", "la 40 est
-// est ferm\xE9e"; "la 40 est ferm\xE9e" is the verb). Its s and t are said.
+// est ferm\xE9e"; "la 40 est ferm\xE9e" is the verb), or before the
+// "entre" of a stretch of it, as traffic notices give it ("sur la 40 est
+// entre Anjou et Repentigny"). Its s and t are said.
 void ReadCompassEast(CFrTPPSent* sent, int count) {
   static constexpr const char* kSides[] = {"direction", "rive",   "c\xF4t\xE9",   "secteur", "versant",
                                            "flanc",     "fa\347ade", "aile",   "partie",  "zone",
@@ -2664,11 +2669,13 @@ void ReadCompassEast(CFrTPPSent* sent, int count) {
     const bool heading = i > 1 && zr_strcasecmp(sent->words[i - 2].text, "en") == 0 &&
                          zr_strcasecmp(sent->words[i - 1].text, "direction") == 0;
     const bool verb_next = !phrase_end && zr_strcasecmp(sent->words[i + 1].text, "est") == 0;
+    const bool stretch_next = !phrase_end && i > 0 && sent->words[i - 1].category == kCategoryNumber &&
+                              zr_strcasecmp(sent->words[i + 1].text, "entre") == 0;
     if (!east && zr_strcasecmp(word.text, "est") == 0 && i > 0 && sent->words[i - 1].boundary == kBoundaryNone &&
-        (phrase_end || of_place || heading || verb_next)) {
+        (phrase_end || of_place || heading || verb_next || stretch_next)) {
       for (const char* side : kSides) east = east || zr_strcasecmp(sent->words[i - 1].text, side) == 0;
       east = east || verb_next ||
-             (sent->words[i - 1].category == kCategoryNumber && (phrase_end || heading));
+             stretch_next || (sent->words[i - 1].category == kCategoryNumber && (phrase_end || heading));
     }
     if (!east) continue;
     size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
