@@ -1191,11 +1191,23 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
     ASSERT_EQ(CTA_G2P(sent.get()), 1);
     EXPECT_EQ(Names(sent->words[c.index].pron), c.phones) << c.text;
   }
-  // "jean" in small letters is the trousers; capitalised, the name.
-  auto jean = Sentence("une jean Jean");
-  ASSERT_EQ(CTA_G2P(jean.get()), 1);
-  EXPECT_EQ(Names(jean->words[1].pron), "JH I1 N");
-  EXPECT_NE(Names(jean->words[2].pron), "JH I1 N");
+  // After a road's number, "est" before the "entre" of a stretch of road is
+  // the point; after a side, the verb ("la partie est entre les deux").
+  for (const auto& [number, phones] : {std::pair<bool, const char*>{true, "EH1 S T"}, {false, "EH1 T"}}) {
+    auto sent = Sentence("la partie est entre");
+    if (number) sent->words[1].category = kCategoryNumber;
+    ASSERT_EQ(CTA_G2P(sent.get()), 1);
+    EXPECT_EQ(Names(sent->words[2].pron), phones) << number;
+  }
+  // A loan in small letters ("jean", the trousers; "nice") reads as the
+  // loan; capitalised, the name its dictionary entry reads.
+  for (const auto& [text, loan] : {std::pair<const char*, const char*>{"une jean Jean", "JH I1 N"},
+                                   {"une nice Nice", "N A1 J S"}}) {
+    auto sent = Sentence(text);
+    ASSERT_EQ(CTA_G2P(sent.get()), 1);
+    EXPECT_EQ(Names(sent->words[1].pron), loan) << text;
+    EXPECT_NE(Names(sent->words[2].pron), loan) << text;
+  }
   // "t'es" and "n'es" before a joined "-tu" keep the open e of "es"; the
   // determiner "tes" keeps its closed one.
   for (const auto& [text, phones] : {std::pair<const char*, const char*>{"t'es tu", "T EH0"},
@@ -2023,6 +2035,10 @@ TEST_F(FrenchWordPron, AccentsTheContextCallsFor) {
       // whatever the word before ("est jeune", "un jeune": not "je\xFBn\xE9").
       {"est jeune", kBoundaryNone, "ZH OE1 N"},
       {"un jeune", kBoundaryNone, "ZH OE1 N"},
+      // A preposition that spells a verb form too stays the preposition
+      // after "est" or "ont" ("il est entre deux chaises"), not "entr\xE9".
+      {"est entre", kBoundaryNone, "ANL0 T RH"},
+      {"ont entre", kBoundaryNone, "ANL0 T RH"},
   };
   for (const Case& c : cases) {
     auto sent = Sentence(c.text);

@@ -559,7 +559,10 @@ bool LookUpWord(CFrTPPWord& word, char* key, WordEnglish* english, bool after_si
     TaggerDicData one{};
     verb_after_be = !CutPluralS(singular) || !Lookup(singular, &one) || one.plural == 0;
   }
-  if (found && word.category == kCategoryWord && std::strcmp(key, word.text) == 0 &&
+  // The prepositions that spell a verb form too stay prepositions ("il est
+  // entre deux chaises", "ils ont entre 20 et 30 ans").
+  static constexpr const char* kPrepositions[] = {"entre", "contre", "outre"};
+  if (found && word.category == kCategoryWord && std::strcmp(key, word.text) == 0 && !AmongWords(key, kPrepositions) &&
       (AfterAuxiliary(before) || after_subject_a || EndsClauseAfterTimeNoun(word, before) || verb_after_be)) {
     const size_t n = std::strlen(key);
     const bool plural_es = verb_after_be && n >= 4 && key[n - 2] == 'e' && key[n - 1] == 's';
@@ -2777,7 +2780,9 @@ void ReadFranglaisParticiples(CFrTPPSent* sent, int count) {
 // trois heures"). Before the verb "est" it is the point too ("le c\xF4t\xE9
 // est est ferm\xE9"), and so after a road's or an exit's number where it
 // ends its phrase or comes before the verb ("sortie 45 est", "la 40 est
-// est ferm\xE9e"; "la 40 est ferm\xE9e" is the verb). Its s and t are said.
+// est ferm\xE9e"; "la 40 est ferm\xE9e" is the verb), or before the
+// "entre" of a stretch of it, as traffic notices give it ("sur la 40 est
+// entre Anjou et Repentigny"). Its s and t are said.
 void ReadCompassEast(CFrTPPSent* sent, int count) {
   static constexpr const char* kSides[] = {"direction", "rive",   "c\xF4t\xE9",   "secteur", "versant",
                                            "flanc",     "fa\347ade", "aile",   "partie",  "zone",
@@ -2792,11 +2797,13 @@ void ReadCompassEast(CFrTPPSent* sent, int count) {
     const bool heading = i > 1 && zr_strcasecmp(sent->words[i - 2].text, "en") == 0 &&
                          zr_strcasecmp(sent->words[i - 1].text, "direction") == 0;
     const bool verb_next = !phrase_end && zr_strcasecmp(sent->words[i + 1].text, "est") == 0;
+    const bool stretch_next = !phrase_end && i > 0 && sent->words[i - 1].category == kCategoryNumber &&
+                              zr_strcasecmp(sent->words[i + 1].text, "entre") == 0;
     if (!east && zr_strcasecmp(word.text, "est") == 0 && i > 0 && sent->words[i - 1].boundary == kBoundaryNone &&
-        (phrase_end || of_place || heading || verb_next)) {
+        (phrase_end || of_place || heading || verb_next || stretch_next)) {
       for (const char* side : kSides) east = east || zr_strcasecmp(sent->words[i - 1].text, side) == 0;
       east = east || verb_next ||
-             (sent->words[i - 1].category == kCategoryNumber && (phrase_end || heading));
+             stretch_next || (sent->words[i - 1].category == kCategoryNumber && (phrase_end || heading));
     }
     if (!east) continue;
     size_t length = strnlen(reinterpret_cast<const char*>(word.pron), kCfrMaxPronLength);
@@ -2915,17 +2922,30 @@ void ReadPossessives(CFrTPPSent* sent, int count) {
   }
 }
 
-// "jean", the trousers, in small letters: the loan said as English says it
-// (JH I N), where the dictionary's one entry for "jean" and "Jean" reads the
-// name ("un jean", "des jeans"; "Jean Charest").
-void ReadJeanInSmallLetters(CFrTPPSent* sent, int count) {
-  static constexpr uint8_t kJean[] = {Ph("JH"), Ph("I1"), Ph("N"), 0};
+// Loans written in small letters whose one dictionary entry, shared with a
+// capitalised name, reads the name: said as Québec says the loan, the name
+// keeping its reading ("un jean", "des jeans", "Jean Charest"; "c'était
+// nice", "à Nice"). Each with its plural's liaison, if any.
+void ReadLoansInSmallLetters(CFrTPPSent* sent, int count) {
+  struct Loan {
+    const char* text;
+    uint8_t pron[5];
+    uint8_t liaison;
+  };
+  static constexpr Loan kLoans[] = {
+      {"jean", {Ph("JH"), Ph("I1"), Ph("N"), 0, 0}, 0},
+      {"jeans", {Ph("JH"), Ph("I1"), Ph("N"), 0, 0}, Ph("Z")},
+      {"nice", {Ph("N"), Ph("A1"), Ph("J"), Ph("S"), 0}, 0},
+  };
   for (int i = 0; i < count; ++i) {
     CFrTPPWord& word = sent->words[i];
-    const bool plural = std::strcmp(word.text, "jeans") == 0;
-    if (word.category != kCategoryWord || (std::strcmp(word.text, "jean") != 0 && !plural)) continue;
-    std::memcpy(word.pron, kJean, sizeof kJean);
-    word.liaison_phone = plural ? Ph("Z") : 0;
+    if (word.category != kCategoryWord) continue;
+    for (const Loan& loan : kLoans) {
+      if (std::strcmp(word.text, loan.text) != 0) continue;
+      std::memcpy(word.pron, loan.pron, sizeof loan.pron);
+      word.liaison_phone = loan.liaison;
+      break;
+    }
   }
 }
 
@@ -3581,7 +3601,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
   ReadAddingPlus(sent, count);
   AffricateAfterElision(sent, count);
   ReadPossessives(sent, count);
-  ReadJeanInSmallLetters(sent, count);
+  ReadLoansInSmallLetters(sent, count);
   ReadSpanishLas(sent, count);
   ReadFilsOfThreads(sent, count);
   ReadChatOfConversation(sent, count);
