@@ -1191,13 +1191,21 @@ TEST_F(FrenchWordPron, VerbsAndNounsOfTheSameSpellingByTheWordsAround) {
     ASSERT_EQ(CTA_G2P(sent.get()), 1);
     EXPECT_EQ(Names(sent->words[c.index].pron), c.phones) << c.text;
   }
-  // After a road's number, "est" before the "entre" of a stretch of road is
-  // the point; after a side, the verb ("la partie est entre les deux").
-  for (const auto& [number, phones] : {std::pair<bool, const char*>{true, "EH1 S T"}, {false, "EH1 T"}}) {
-    auto sent = Sentence("la partie est entre");
-    if (number) sent->words[1].category = kCategoryNumber;
+  // After the number of the road the text is on, "est" before the "entre"
+  // of a stretch of road is the point; after a side, or a road that is the
+  // subject, the verb ("la partie est entre les deux", "la 40 est entre").
+  struct Stretch {
+    const char* text;
+    bool number;
+    const char* phones;
+  };
+  for (const Stretch& c : {Stretch{"sur la partie est entre", true, "EH1 S T"},
+                           Stretch{"sur la partie est entre", false, "EH1 T"},
+                           Stretch{"vers la partie est entre", true, "EH1 T"}}) {
+    auto sent = Sentence(c.text);
+    if (c.number) sent->words[2].category = kCategoryNumber;
     ASSERT_EQ(CTA_G2P(sent.get()), 1);
-    EXPECT_EQ(Names(sent->words[2].pron), phones) << number;
+    EXPECT_EQ(Names(sent->words[3].pron), c.phones) << c.text << " " << c.number;
   }
   // A loan in small letters ("jean", the trousers; "nice") reads as the
   // loan; capitalised, the name its dictionary entry reads.

@@ -2781,8 +2781,8 @@ void ReadFranglaisParticiples(CFrTPPSent* sent, int count) {
 // est est ferm\xE9"), and so after a road's or an exit's number where it
 // ends its phrase or comes before the verb ("sortie 45 est", "la 40 est
 // est ferm\xE9e"; "la 40 est ferm\xE9e" is the verb), or before the
-// "entre" of a stretch of it, as traffic notices give it ("sur la 40 est
-// entre Anjou et Repentigny"). Its s and t are said.
+// "entre" of a stretch of the road the text is on, as traffic notices
+// give it ("sur la 40 est entre Anjou et Repentigny"). Its s and t are said.
 void ReadCompassEast(CFrTPPSent* sent, int count) {
   static constexpr const char* kSides[] = {"direction", "rive",   "c\xF4t\xE9",   "secteur", "versant",
                                            "flanc",     "fa\347ade", "aile",   "partie",  "zone",
@@ -2797,7 +2797,11 @@ void ReadCompassEast(CFrTPPSent* sent, int count) {
     const bool heading = i > 1 && zr_strcasecmp(sent->words[i - 2].text, "en") == 0 &&
                          zr_strcasecmp(sent->words[i - 1].text, "direction") == 0;
     const bool verb_next = !phrase_end && zr_strcasecmp(sent->words[i + 1].text, "est") == 0;
-    const bool stretch_next = !phrase_end && i > 0 && sent->words[i - 1].category == kCategoryNumber &&
+    // Only on a road the text is on ("sur la 40 est entre"): "la 40 est
+    // entre Anjou et Laval" says where the road runs.
+    const bool on_road = (i > 1 && zr_strcasecmp(sent->words[i - 2].text, "sur") == 0) ||
+                         (i > 2 && zr_strcasecmp(sent->words[i - 3].text, "sur") == 0);
+    const bool stretch_next = !phrase_end && on_road && sent->words[i - 1].category == kCategoryNumber &&
                               zr_strcasecmp(sent->words[i + 1].text, "entre") == 0;
     if (!east && zr_strcasecmp(word.text, "est") == 0 && i > 0 && sent->words[i - 1].boundary == kBoundaryNone &&
         (phrase_end || of_place || heading || verb_next || stretch_next)) {
