@@ -527,13 +527,27 @@ void SayEnglishLetterName(CFrTPPWord& record, WordEnglish& word) {
 
 }  // namespace
 
-bool SameConsonants(const uint8_t* first, const uint8_t* second) {
-  const auto next = [](const uint8_t*& p) -> uint8_t {
-    while (*p != 0 && (IsVowelPhone(*p) || *p == kPronWordBreak)) ++p;
+namespace {
+
+// Whether two readings say the same consonants, an affricate taken as its
+// stop; with `loose`, a nasal vowel as the n it stands for and the English
+// j as the French one too.
+bool ConsonantsAlike(const uint8_t* first, const uint8_t* second, bool loose) {
+  const auto next = [loose](const uint8_t*& p) -> uint8_t {
+    for (; *p != 0; ++p) {
+      const std::string_view name = Base(*p);
+      if (loose && (name.starts_with("AN") || name.starts_with("EN") || name.starts_with("ON") ||
+                    name.starts_with("UN"))) {
+        ++p;
+        return Ph("N");
+      }
+      if (!IsVowelPhone(*p) && *p != kPronWordBreak) break;
+    }
     if (*p == 0) return 0;
     const uint8_t code = *p++;
     if (code == Ph("TS")) return Ph("T");
     if (code == Ph("DZ")) return Ph("D");
+    if (loose && code == Ph("JH")) return Ph("ZH");
     return code;
   };
   for (;;) {
@@ -542,6 +556,14 @@ bool SameConsonants(const uint8_t* first, const uint8_t* second) {
     if (a != b) return false;
     if (a == 0) return true;
   }
+}
+
+}  // namespace
+
+bool SameConsonants(const uint8_t* first, const uint8_t* second) { return ConsonantsAlike(first, second, false); }
+
+bool SaysEnglishConsonants(const uint8_t* french, const uint8_t* english) {
+  return ConsonantsAlike(french, english, true);
 }
 
 bool EndsInSilentE(std::string_view letters) {

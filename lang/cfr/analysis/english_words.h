@@ -39,6 +39,12 @@ struct WordEnglish {
 // ("smart", "multi"), not a French word of its own ("change").
 bool SameConsonants(const uint8_t* first, const uint8_t* second);
 
+// Whether a French reading says the consonants of an English one, a nasal
+// vowel taken as the n it stands for, an affricate as its stop and the
+// English j as the French one ("info", "index", "page", "menu"): the word
+// is a loan French says as English does but for its vowels.
+bool SaysEnglishConsonants(const uint8_t* french, const uint8_t* english);
+
 // Whether a word's letters end in an e after a consonant, which English
 // writes silent as French does ("code", "Mode", "future", "source"): a word
 // French and English both hold spelt so is English's own among English

@@ -683,35 +683,6 @@ bool HasNasalVowel(const uint8_t* pron) {
   return false;
 }
 
-// Whether a French reading says the consonants of an English one, a nasal
-// vowel taken as the n it stands for, an affricate as its stop and the
-// English j as the French one ("info", "index", "page", "menu"): the word
-// is a loan French says as English does but for its vowels.
-bool SaysEnglishConsonants(const uint8_t* french, const uint8_t* english) {
-  const auto next = [](const uint8_t*& p) -> uint8_t {
-    for (; *p != 0; ++p) {
-      const string_view name = *p >= 1 && *p <= CTA_PHONESETLEN ? CTA_PHONESET[*p - 1] : "";
-      if (name.starts_with("AN") || name.starts_with("EN") || name.starts_with("ON") || name.starts_with("UN")) {
-        ++p;
-        return Ph("N");
-      }
-      if (!IsVowelPhone(*p) && *p != kPronWordBreak) break;
-    }
-    if (*p == 0) return 0;
-    const uint8_t code = *p++;
-    if (code == Ph("TS")) return Ph("T");
-    if (code == Ph("DZ")) return Ph("D");
-    if (code == Ph("JH")) return Ph("ZH");
-    return code;
-  };
-  for (;;) {
-    const uint8_t a = next(french);
-    const uint8_t b = next(english);
-    if (a != b) return false;
-    if (a == 0) return true;
-  }
-}
-
 // A part of a compound: a dictionary word of three letters or more with a
 // French pronunciation, or a run of consonant letters (one to four at the
 // head, three or four at the tail), spelled ("gstreamer": g, streamer;

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "core/runtime/zr_clib.h"
+#include "lang/cfr/analysis/letter_fold.h"
 #include "lang/cfr/analysis/tagger_dict.h"
 #include "lang/cfr/preprocess/entity_context.h"
 #include "lang/cfr/preprocess/measure_reader.h"
