@@ -1616,26 +1616,30 @@ bool PlainLetters(const char* text) {
   return true;
 }
 
-// A tense i, y or u made lax, as a consonant closing its syllable makes it
-// ("vite", "jupe", "poule"); another phone is left as it is.
+// Replaces a tense i, y or u by the vowel `kinds` pairs it with, at its
+// stress; another phone is left as it is.
+void ReplaceTenseVowel(uint8_t* vowel, const std::pair<uint8_t, uint8_t> (&kinds)[6]) {
+  for (const auto& [tense, other] : kinds) {
+    if (*vowel == tense) *vowel = other;
+  }
+}
+
 // The long i, u or ou of a last syllable closed by r, v, z or zh ("ils
 // négligent" as "il néglige").
 void MakeLong(uint8_t* vowel) {
   static constexpr std::pair<uint8_t, uint8_t> kLong[] = {{Ph("I0"), Ph("IL0")}, {Ph("I1"), Ph("IL1")},
                                                           {Ph("Y0"), Ph("YL0")}, {Ph("Y1"), Ph("YL1")},
                                                           {Ph("U0"), Ph("UL0")}, {Ph("U1"), Ph("UL1")}};
-  for (const auto& [tense, long_vowel] : kLong) {
-    if (*vowel == tense) *vowel = long_vowel;
-  }
+  ReplaceTenseVowel(vowel, kLong);
 }
 
+// A tense i, y or u made lax, as a consonant closing its syllable makes it
+// ("vite", "jupe", "poule").
 void MakeLax(uint8_t* vowel) {
   static constexpr std::pair<uint8_t, uint8_t> kLax[] = {{Ph("I0"), Ph("IH0")}, {Ph("I1"), Ph("IH1")},
                                                          {Ph("Y0"), Ph("YH0")}, {Ph("Y1"), Ph("YH1")},
                                                          {Ph("U0"), Ph("UH0")}, {Ph("U1"), Ph("UH1")}};
-  for (const auto& [tense, lax] : kLax) {
-    if (*vowel == tense) *vowel = lax;
-  }
+  ReplaceTenseVowel(vowel, kLax);
 }
 
 // Adds to the rules' phones the consonants of the capitals after the last
