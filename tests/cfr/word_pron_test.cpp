@@ -1792,6 +1792,22 @@ TEST_F(FrenchWordPron, ForeignNamesInErEndAsEnglishAgentNouns) {
   EXPECT_EQ(PronOf(Word("Parler")), "P A0 RH L E0");
 }
 
+// A capitalised name the dictionary lacks ending in "ach" is German, its ch
+// said K; in small letters or capitals, or in another ending, ch stays SH.
+TEST_F(FrenchWordPron, CapitalisedNamesInAchSayTheGermanCh) {
+  struct Case {
+    const char* text;
+    const char* last;  // the phone the reading ends on
+  } const cases[] = {
+      {"Dach", "K"}, {"Auerbach", "K"}, {"Rorschach", "K"}, {"Marach", "K"},
+      {"dach", "SH"}, {"DACH", "SH"},    {"Dauch", "SH"},    {"Dache", "SH"},
+  };
+  for (const Case& c : cases) {
+    const std::string phones = PronOf(Word(c.text));
+    EXPECT_TRUE(phones.ends_with(std::string(" ") + c.last)) << c.text << ": " << phones;
+  }
+}
+
 // A name in small letters the dictionary lacks says the last consonants
 // French leaves silent only in its own words, and the e or o they close is
 // open; a French ending keeps its silent consonant.

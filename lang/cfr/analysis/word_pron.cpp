@@ -1860,6 +1860,24 @@ bool SoundForeignFinal(const char* text, uint8_t* pron) {
   return SoundLetters(upper, length, true, pron);
 }
 
+// A capitalised name that the dictionary lacks ending in "ach" is German
+// ("Dach", "Auerbach", "Rorschach"): its ch is said K, as a reader says
+// "Bach", where the rules give the SH of French ch. No French word ends so
+// but those the dictionary holds ("almanach"), and in small letters the
+// word is left to the rules. True when it changed the phones.
+bool SayGermanFinalAch(const char* text, uint8_t* pron) {
+  const size_t length = std::strlen(text);
+  if (length < 4 || text[0] < 'A' || text[0] > 'Z') return false;
+  for (size_t i = 1; i < length; ++i) {
+    if (text[i] < 'a' || text[i] > 'z') return false;
+  }
+  if (std::strcmp(text + length - 3, "ach") != 0) return false;
+  const size_t said = strnlen(reinterpret_cast<const char*>(pron), kCfrMaxPronLength);
+  if (said < 2 || pron[said - 1] != Ph("SH")) return false;
+  pron[said - 1] = Ph("K");
+  return true;
+}
+
 // A capitalised name that the dictionary lacks, whose last "er" the rules
 // say as the open e and r of a foreign word ("Jabber", "Poppler"), is an
 // English agent noun: its ending is the r-coloured vowel, OE RH. In small
@@ -3546,7 +3564,8 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     const char* read_text = daemon_d ? daemon_stem : named > 0 ? named_stem : word.text;
     if (SoundFinalConsonants(syllabic_l ? stem : read_text, word.pron) ||
         (!plural && SoundForeignFinal(read_text, word.pron)) ||
-        (!plural && SayEnglishAgentEnding(read_text, word.pron))) {
+        (!plural && SayEnglishAgentEnding(read_text, word.pron)) ||
+        (!plural && SayGermanFinalAch(read_text, word.pron))) {
       word.liaison_phone = 0;
     }
     if (daemon_d) {
