@@ -1792,6 +1792,42 @@ TEST_F(FrenchWordPron, ForeignNamesInErEndAsEnglishAgentNouns) {
   EXPECT_EQ(PronOf(Word("Parler")), "P A0 RH L E0");
 }
 
+// A capitalised name the dictionary lacks ending in "ach" is German, its ch
+// said K; in small letters or capitals, or in another ending, ch stays SH.
+TEST_F(FrenchWordPron, CapitalisedNamesInAchSayTheGermanCh) {
+  struct Case {
+    const char* text;
+    const char* last;  // the phone the reading ends on
+  } const cases[] = {
+      {"Dach", "K"}, {"Auerbach", "K"}, {"Rorschach", "K"}, {"Marach", "K"},
+      {"dach", "SH"}, {"DACH", "SH"},    {"Dauch", "SH"},    {"Dache", "SH"},
+  };
+  for (const Case& c : cases) {
+    const std::string phones = PronOf(Word(c.text));
+    EXPECT_TRUE(phones.ends_with(std::string(" ") + c.last)) << c.text << ": " << phones;
+  }
+}
+
+// A capitalised name the dictionary lacks with a "sch" past its head at its
+// end, before a consonant or before a last "er" says it SH, that "er" the e
+// and r of "heure"; before a vowel, in small letters or twice, the rules'
+// S K stays.
+TEST_F(FrenchWordPron, CapitalisedNamesSayTheGermanSch) {
+  struct Case {
+    const char* text;
+    const char* said;  // what the reading holds
+    bool held;         // whether it holds it
+  } const cases[] = {
+      {"Hirscher", "SH OE0 RH", true}, {"Kirschner", "SH N", true}, {"Bosch", "SH", true},
+      {"Hirscher", "S K", false},      {"Boschetti", "S K", true},  {"kirschner", "S K", true},
+      {"Boschbosch", "S K", true},
+  };
+  for (const Case& c : cases) {
+    const std::string phones = PronOf(Word(c.text));
+    EXPECT_EQ(phones.find(c.said) != std::string::npos, c.held) << c.text << ": " << phones;
+  }
+}
+
 // A name in small letters the dictionary lacks says the last consonants
 // French leaves silent only in its own words, and the e or o they close is
 // open; a French ending keeps its silent consonant.

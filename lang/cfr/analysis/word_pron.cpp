@@ -1860,6 +1860,62 @@ bool SoundForeignFinal(const char* text, uint8_t* pron) {
   return SoundLetters(upper, length, true, pron);
 }
 
+// A capitalised name that the dictionary lacks ending in "ach" is German
+// ("Dach", "Auerbach", "Rorschach"): its ch is said K, as a reader says
+// "Bach", where the rules give the SH of French ch. No French word ends so
+// but those the dictionary holds ("almanach"), and in small letters the
+// word is left to the rules. True when it changed the phones.
+bool SayGermanFinalAch(const char* text, uint8_t* pron) {
+  const size_t length = std::strlen(text);
+  if (length < 4 || text[0] < 'A' || text[0] > 'Z') return false;
+  for (size_t i = 1; i < length; ++i) {
+    if (text[i] < 'a' || text[i] > 'z') return false;
+  }
+  if (std::strcmp(text + length - 3, "ach") != 0) return false;
+  const size_t said = strnlen(reinterpret_cast<const char*>(pron), kCfrMaxPronLength);
+  if (said < 2 || pron[said - 1] != Ph("SH")) return false;
+  pron[said - 1] = Ph("K");
+  return true;
+}
+
+// A capitalised name that the dictionary lacks with a "sch" past its head
+// at its end, before a consonant or before a last "er" is German ("Bosch",
+// "Kirschner", "Hirscher"): its sch is the SH the rules give only at a
+// word's head, not their S K, and a last "er" is the e and r of "heure", not
+// the silent r of "boucher". Before a vowel the sch may be Italian's S K
+// ("Boschetti"), which is left as it is. True when it changed the phones.
+bool SayGermanSch(const char* text, uint8_t* pron) {
+  const size_t length = std::strlen(text);
+  if (length < 4 || length >= kCfrTextSize || text[0] < 'A' || text[0] > 'Z') return false;
+  for (size_t i = 1; i < length; ++i) {
+    if (text[i] < 'a' || text[i] > 'z') return false;
+  }
+  const char* sch = std::strstr(text + 1, "sch");
+  if (sch == nullptr || std::strstr(sch + 1, "sch") != nullptr) return false;
+  const char* after = sch + 3;
+  const bool last_er = std::strcmp(after, "er") == 0;
+  if (!(*after == '\0' || IsConsonantLetter(static_cast<uint8_t>(*after)) || last_er)) return false;
+  // The one S K of the phones is that of the sch.
+  size_t n = strnlen(reinterpret_cast<const char*>(pron), kCfrMaxPronLength);
+  size_t at = n;
+  for (size_t i = 0; i + 1 < n; ++i) {
+    if (pron[i] != Ph("S") || pron[i + 1] != Ph("K")) continue;
+    if (at != n) return false;
+    at = i;
+  }
+  if (at == n) return false;
+  pron[at] = Ph("SH");
+  std::memmove(pron + at + 1, pron + at + 2, n - at - 1);
+  --n;
+  if (last_er && n + 1 < static_cast<size_t>(kCfrMaxPronLength) && n >= 2 && pron[n - 2] == Ph("SH") &&
+      (pron[n - 1] == Ph("E0") || pron[n - 1] == Ph("E1"))) {
+    pron[n - 1] = pron[n - 1] == Ph("E1") ? Ph("OE1") : Ph("OE0");
+    pron[n] = Ph("RH");
+    pron[n + 1] = 0;
+  }
+  return true;
+}
+
 // A capitalised name that the dictionary lacks, whose last "er" the rules
 // say as the open e and r of a foreign word ("Jabber", "Poppler"), is an
 // English agent noun: its ending is the r-coloured vowel, OE RH. In small
@@ -3544,9 +3600,13 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     if (g2p_word.liaison_phone != 0) word.liaison_phone = g2p_word.liaison_phone;
     // A final consonant said is no liaison consonant.
     const char* read_text = daemon_d ? daemon_stem : named > 0 ? named_stem : word.text;
+    // The German sch is said before the last consonants are looked at, which
+    // it may end on ("Bosch").
+    if (!plural && SayGermanSch(read_text, word.pron)) word.liaison_phone = 0;
     if (SoundFinalConsonants(syllabic_l ? stem : read_text, word.pron) ||
         (!plural && SoundForeignFinal(read_text, word.pron)) ||
-        (!plural && SayEnglishAgentEnding(read_text, word.pron))) {
+        (!plural && SayEnglishAgentEnding(read_text, word.pron)) ||
+        (!plural && SayGermanFinalAch(read_text, word.pron))) {
       word.liaison_phone = 0;
     }
     if (daemon_d) {
