@@ -226,6 +226,19 @@ TEST_F(FrenchData, MsBeforeANameIsATitleAndBeforeAnEnglishWordABrand) {
   ExpectHeard(kCases);
 }
 
+// A word of both languages quoted alone as a setting's value is said in
+// English; quoted with nothing that makes it a value it stays French, and
+// "auto" stays French in both.
+TEST_F(FrenchData, AQuotedSettingsValueIsSaidInEnglish) {
+  const HeardCase kCases[] = {
+      {"vaut \xAB on \xBB", "V O | AO N"},
+      {"r\xE9gl\xE9 \xE0 \xAB none \xBB", "RH E G L E | A | N OE N"},
+      {"le pronom \xAB on \xBB", "L AX | P RH O N ON | ON"},
+      {"r\xE9gl\xE9 \xE0 \xAB auto \xBB", "RH E G L E | A | O T O"},
+  };
+  ExpectHeard(kCases);
+}
+
 // The number after a name's period is its part and agrees with no noun
 // after it; after a blank it does.
 TEST_F(FrenchData, ANamesPartNumberAgreesWithNothingAfterIt) {

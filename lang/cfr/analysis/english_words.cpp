@@ -1729,12 +1729,69 @@ static void ReadEnglishByWordsAround(CFrTPPSent* sent, WordEnglish* language, in
   SayAmpersandAsAnd(sent, language, count);
 }
 
+// Says in English a word of both languages quoted alone as the value of a
+// setting: after a word that gives a value ("la valeur « none »", "vaut
+// « none »", "à « on »", "sur « on »"), or near another quoted value
+// that only English writes ("« on » ou « yes »"). A French word quoted
+// with nothing that makes it a value stays French ("le pronom « on »").
+static void ReadQuotedValues(CFrTPPSent* sent, WordEnglish* language, int count) {
+  static constexpr const char* kGivers[] = {"valeur", "valeurs", "vaut", "valent", "valoir", "\xe0",
+                                            "sur", "param\xe8tre", "option", "variable"};
+  const CFrTPPWord* words = sent->words;
+  // A word alone between quotes: a blank and a quote or more on each side.
+  const auto quoted = [&](int k) {
+    if (k <= 0 || k >= count || words[k].category != kCategoryWord || words[k].hyphen_joined != 0) return false;
+    if (words[k - 1].end == 0 || words[k].end == 0 || Gap(words[k - 1], words[k]) < 3) return false;
+    return k + 1 >= count || Gap(words[k], words[k + 1]) >= 3;
+  };
+  // Whether quoted words `i` and `k` are neighbours in a list: a comma
+  // between them, or an "ou" or "et".
+  const auto in_list = [&](int i, int k) {
+    const int first = std::min(i, k);
+    const int last = std::max(i, k);
+    if (first == last || !quoted(first) || !quoted(last)) return false;
+    if (last == first + 1) return words[first].boundary == kBoundaryComma;
+    const char* middle = words[first + 1].text;
+    return last == first + 2 && words[first].boundary == kBoundaryNone &&
+           (std::strcmp(middle, "ou") == 0 || std::strcmp(middle, "et") == 0);
+  };
+  const auto either = [&](int k) {
+    return language[k].language == WordLanguage::kEither && language[k].reading[0] != 0;
+  };
+  bool value[kCfrMaxWords] = {};
+  for (int i = 1; i < count && i < kCfrMaxWords; ++i) {
+    if (!quoted(i)) continue;
+    const char* before = PastElision(words[i - 1]);
+    bool marked = words[i - 1].boundary == kBoundaryNone &&
+                  std::any_of(std::begin(kGivers), std::end(kGivers),
+                              [before](const char* giver) { return zr_strcasecmp(before, giver) == 0; });
+    for (int k = std::max(1, i - 2); k <= std::min(count - 1, i + 2) && !marked; ++k) {
+      marked = in_list(i, k) && IsEnglish(language[k], words[k]);
+    }
+    value[i] = marked;
+  }
+  // The other values of a list one of which is a value.
+  for (int i = 1; i < count && i < kCfrMaxWords; ++i) {
+    for (int k = std::max(1, i - 2); k <= std::min(count - 1, i + 2) && !value[i]; ++k) {
+      value[i] = quoted(i) && in_list(i, k) && value[k];
+    }
+  }
+  // Only the short words of settings turn ("on", "none", "off"); "auto" a
+  // Québec reader says as the French word it is in either language.
+  for (int i = 1; i < count && i < kCfrMaxWords; ++i) {
+    if (value[i] && either(i) && std::strlen(words[i].text) <= 4 && zr_strcasecmp(words[i].text, "auto") != 0) {
+      SayInEnglish(sent->words[i], language[i]);
+    }
+  }
+}
+
 void ReadEnglishByContext(CFrTPPSent* sent, WordEnglish* language, int count) {
   ReadEnglishByWordsAround(sent, language, count);
   // The names of fields and options turn after the sentence's language is
   // weighed: they are the code's words, no sign that the French sentence
   // around them is English ("Par défaut le champ Build-Kernel-Version").
   ReadCodeNames(sent, language, count);
+  ReadQuotedValues(sent, language, count);
 }
 
 namespace {
