@@ -3207,6 +3207,13 @@ void ReadTesBeforeTu(CFrTPPSent* sent, int count) {
   }
 }
 
+// Takes the reading the rules made of a name's pieces or letters as the
+// dictionary's own, with no liaison after it.
+void TakeNameReading(CFrTPPWord& word) {
+  word.pron_source |= kPronSourceDictionary;
+  word.liaison_phone = 0;
+}
+
 }  // namespace
 
 constexpr std::array<AlphabetPhone, 26> AlphabetPhoneTbl = BuildAlphabet();
@@ -3314,13 +3321,11 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       bool english_rest = false;
       if (head_length > 0 && head_length + 4 <= letters && GetVowelNumber(lower + head_length) > 0 &&
           ReadAfterHead(lower + head_length, head, !IsLibHead(lower, head_length), word.pron, &english_rest, true)) {
-        word.pron_source |= kPronSourceDictionary;
-        word.liaison_phone = 0;
+        TakeNameReading(word);
         continue;
       }
       if (!piece && ReadConsonantsBeforeWord(word.text, word.pron)) {
-        word.pron_source |= kPronSourceDictionary;
-        word.liaison_phone = 0;
+        TakeNameReading(word);
         continue;
       }
       Spell(word);
@@ -3358,13 +3363,11 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       const size_t n = strnlen(reinterpret_cast<const char*>(acronym->pron.data()), acronym->pron.size());
       std::memcpy(word.pron, acronym->pron.data(), n);
       word.pron[n] = 0;
-      word.pron_source |= kPronSourceDictionary;
-      word.liaison_phone = 0;
+      TakeNameReading(word);
       continue;
     }
     if (ReadDesSurname(word.text, word.pron)) {
-      word.pron_source |= kPronSourceDictionary;
-      word.liaison_phone = 0;
+      TakeNameReading(word);
       if (word.category == kCategoryWord) english[index].language = WordLanguage::kFrench;
       continue;
     }
@@ -3390,16 +3393,14 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     // ("KAtomic": K, atomic; "KImage"), before any split of the whole into
     // pieces, which would join the last capital to that vowel ("kat").
     if (!plural && CapitalsBeforeVowel(word.text) && ReadCapitalsBeforeWord(word.text, true, word.pron)) {
-      word.pron_source |= kPronSourceDictionary;
-      word.liaison_phone = 0;
+      TakeNameReading(word);
       continue;
     }
     // A listed piece of program names of four letters or more that the
     // dictionary lacks says its reading alone too, or set apart by a capital
     // ("Async" of "AsyncQt", "demux").
     if (!plural && ReadListedPieceWord(word.text, word.pron)) {
-      word.pron_source |= kPronSourceDictionary;
-      word.liaison_phone = 0;
+      TakeNameReading(word);
       if (word.category == kCategoryWord) english[index] = {WordLanguage::kEnglish, true, {}};
       continue;
     }
@@ -3415,8 +3416,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     ToAllLower(lower, sizeof lower, word.text);
     uint8_t english_reading[kCfrPronSize] = {};
     if (!plural && ReadAsEnglishCompound(long_capitals ? lower : word.text, word.pron, english_reading)) {
-      word.pron_source |= kPronSourceDictionary;
-      word.liaison_phone = 0;
+      TakeNameReading(word);
       // A constant's name is a programmer's English: its pieces French has
       // too are said in English, and a last piece in s a French plural
       // leaves mute sounds it ("WORDBREAKS": word, breaks).
@@ -3453,15 +3453,13 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     // French lacks, of five letters or more, is that letter named and the
     // word ("USEARCH": U, search).
     if (!plural && ReadLetterBeforeEnglishWord(word.text, length, word.pron)) {
-      word.pron_source |= kPronSourceDictionary;
-      word.liaison_phone = 0;
+      TakeNameReading(word);
       continue;
     }
     // A name that closes on capitals after small letters, an acronym glued
     // to a word ("OpenNI": open, N, I), reads in the pieces its capitals cut.
     if (!plural && EndsInCapitalsAfterSmall(word.text, length) && ReadPiecesAtCapitals(word.text, length, word.pron)) {
-      word.pron_source |= kPronSourceDictionary;
-      word.liaison_phone = 0;
+      TakeNameReading(word);
       continue;
     }
 
@@ -3489,8 +3487,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     // lib; not G, S, slib).
     if (head_length > 0 && head_length + 1 != CapitalsAtHead(word.text) &&
         ReadCapitalsBeforeWord(word.text, false, word.pron)) {
-      word.pron_source |= kPronSourceDictionary;
-      word.liaison_phone = 0;
+      TakeNameReading(word);
       continue;
     }
     if (head_length > 0) {
@@ -3509,8 +3506,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
     // Capitals before a capitalised word are letters ("EDTSurf": E, D, T,
     // surf; "GObject").
     if (!plural && head_length == 0 && ReadCapitalsBeforeWord(word.text, false, word.pron)) {
-      word.pron_source |= kPronSourceDictionary;
-      word.liaison_phone = 0;
+      TakeNameReading(word);
       continue;
     }
     // After an elided article or pronoun, a name glued from English words
@@ -3557,8 +3553,7 @@ int32_t CTA_G2P(CFrTPPSent* sent) {
       CopyPron(word.pron, PieceReading(head_data));
       if (head_length > 0) PrependHead(head, word.pron);
       append_named(word.pron);
-      word.pron_source |= kPronSourceDictionary;
-      word.liaison_phone = 0;
+      TakeNameReading(word);
       continue;
     }
     // A daemon's name the dictionary lacks ("isatapd", "bootparamd", and
